@@ -1,0 +1,34 @@
+# Wraps CMake: `make` builds, `make run` starts the program, `make test` runs
+# every test. WERROR=ON turns warnings into errors.
+BUILD   ?= build
+WERROR  ?= OFF
+JOBS    ?= $(shell nproc)
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DPARTSEEK_WERROR=$(WERROR)
+
+.PHONY: all deps configure run test bench check-exhaustive clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@sh tools/deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+run: all
+	$(BUILD)/bin/partseek
+
+test: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	$(BUILD)/bin/number_text_bench
+
+check-exhaustive: configure
+	cmake --build $(BUILD) -j $(JOBS) --target check_exhaustive
+	$(BUILD)/bin/check_exhaustive
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,37 @@
+// The extended number that ParseNumber scales in: a 64-bit significand and a
+// wide binary exponent. Every product is rounded to nearest, ties to even, to
+// 64 significant bits, in integer arithmetic, so results are the same on
+// every host and with every compiler flag.
+#pragma once
+
+#include <cstdint>
+
+namespace partseek {
+
+struct Extended {
+  // value = significand * 2^exponent; the significand has its top bit set,
+  // or is 0 for the value 0.
+  std::uint64_t significand = 0;
+  int exponent = 0;
+
+  friend bool operator==(const Extended&, const Extended&) = default;
+};
+
+// The exact value of a whole number.
+Extended ToExtended(std::uint64_t whole);
+
+// a * b rounded to 64 significant bits, ties to even.
+Extended Multiply(Extended a, Extended b);
+
+// 10^n rounded to the nearest extended value, for the scaling factors
+// n = ±1..7, ±8, ±16, ..., ±56 and ±64, ±128, ..., ±320.
+Extended PowerOfTen(int n);
+
+// True when the value is above the largest double.
+bool ExceedsDouble(Extended x);
+
+// The nearest double, ties to even; values too small for the double range
+// become 0. The value must not exceed the largest double.
+double ToDouble(Extended x);
+
+}  // namespace partseek
