@@ -92,6 +92,16 @@ Extended PowerOfTen(int n) {
   return n > 0 ? pair->up : pair->down;
 }
 
+Extended ScaleByPowerOfTen(Extended x, int q) {
+  assert(q >= -346 && q <= 314);
+  const int magnitude = std::abs(q);
+  auto factor = [q](const FactorPair& pair) { return q > 0 ? pair.up : pair.down; };
+  if (const int d0 = magnitude % 8; d0 != 0) x = Multiply(x, factor(kUnits[d0]));
+  if (const int d1 = magnitude / 8 % 8; d1 != 0) x = Multiply(x, factor(kEights[d1]));
+  if (const int d2 = magnitude / 64; d2 != 0) x = Multiply(x, factor(kSixtyFours[d2]));
+  return x;
+}
+
 bool ExceedsDouble(Extended x) {
   if (x.significand == 0) return false;
   // The largest double is (2^53 - 1) * 2^971, binary exponent 1023.

@@ -27,6 +27,12 @@ Extended Multiply(Extended a, Extended b);
 // n = ±1..7, ±8, ±16, ..., ±56 and ±64, ±128, ..., ±320.
 Extended PowerOfTen(int n);
 
+// x * 10^q for -346 <= q <= 314: |q| is split into octal digits
+// d0 + 8*d1 + 64*d2 and x is multiplied by 10^d0, 10^(8*d1) and 10^(64*d2)
+// (the reciprocals for a negative q), in that order, skipping zero digits and
+// rounding after every product.
+Extended ScaleByPowerOfTen(Extended x, int q);
+
 // True when the value is above the largest double.
 bool ExceedsDouble(Extended x);
 

@@ -53,7 +53,7 @@ struct Scaled {
   bool half;
 };
 
-Scaled ScaleByPowerOfTen(std::uint32_t significand, int exponent, int s) {
+Scaled ExactScale(std::uint32_t significand, int exponent, int s) {
   if (s < 0) {
     // v * 10^s = (significand * 2^(exponent + s)) / 5^-s; here v >= 10^16, so
     // exponent + s is positive and the numerator stays below 2^128.
@@ -114,7 +114,7 @@ void AppendMagnitude(std::string& out, float magnitude) {
   // k, the number of integer digits, is either floor(topBit * log10(2)) + 1
   // or one more; scaling for the smaller guess tells which.
   int k = ((topBit * 78913) >> 18) + 1;
-  const Scaled scaled = ScaleByPowerOfTen(significand, exponent, 16 - k);
+  const Scaled scaled = ExactScale(significand, exponent, 16 - k);
   std::uint64_t sixteen = 0;  // v * 10^(16-k) rounded, halves upward
   if (scaled.whole >= kTenTo16) {
     ++k;
@@ -179,13 +179,10 @@ void AppendMagnitude(std::string& out, float magnitude) {
 }  // namespace
 
 std::string FormatNumber(float value) {
+  // These have no digits; they show as a word after the sign position.
+  if (std::isnan(value)) return std::signbit(value) ? "-NaN" : " NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
   std::string out;
-  if (std::isnan(value) || std::isinf(value)) {
-    // These have no digits; they show as a word after the sign position.
-    out = std::signbit(value) ? "-" : " ";
-    out += std::isnan(value) ? "NaN" : "Inf";
-    return out;
-  }
   out += value < 0 ? '-' : ' ';
   if (value == 0) {
     out += '0';
@@ -295,34 +292,37 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
     ++at;
   }
 
-  std::uint64_t whole = 0;    // the first 19 significant digits
-  int significant = 0;        // significant digits seen, up to 19
-  long long placeOfPoint = 0; // i: digits from the first significant one to the point
+  // Locals rather than fields of `number`: the text's bytes could alias
+  // them, which would keep the digit loop from holding them in registers.
+  std::uint64_t whole = 0;        // the first 19 significant digits
+  int significant = 0;            // significant digits used, up to 19
+  long long placeOfPoint = 0;     // i: digits from the first significant one to the point
+  long long digitsAfterPoint = 0;
+  bool point = false;
   bool anySignificant = false;
-  for (;;) {
-    skipBlanks();
-    if (at == text.size()) break;
+  for (; at < text.size(); ++at) {
     const char c = text[at];
-    if (IsDigit(c)) {
-      ++at;
-      if (number.point) ++number.digitsAfterPoint;
-      if (c != '0') anySignificant = true;
-      if (!anySignificant) {
-        if (number.point) --placeOfPoint;  // a zero after the point only places it
-        continue;
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (digit <= 9) {
+      if (point) ++digitsAfterPoint;
+      if (anySignificant || digit != 0) {
+        anySignificant = true;
+        if (!point) ++placeOfPoint;
+        if (significant < kSignificantDigits) {
+          whole = whole * 10 + digit;
+          ++significant;
+        }
+      } else if (point) {
+        --placeOfPoint;  // a zero after the point before any other digit only places it
       }
-      if (!number.point) ++placeOfPoint;
-      if (significant < kSignificantDigits) {
-        whole = whole * 10 + static_cast<unsigned>(c - '0');
-        ++significant;
-      }
-    } else if (c == '.' && !number.point) {
-      ++at;
-      number.point = true;
-    } else {
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!IsBlank(c)) {
       break;
     }
   }
+  number.point = point;
+  number.digitsAfterPoint = digitsAfterPoint;
 
   long long exponent = 0;
   skipBlanks();
@@ -349,12 +349,7 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
   for (; significant < kSignificantDigits; ++significant) whole *= 10;
   const long long q = std::clamp<long long>(exponent + placeOfPoint - kSignificantDigits,
                                             kLowestScale, kHighestScale);
-  Extended value = ToExtended(whole);
-  const int scale = static_cast<int>(q < 0 ? -q : q);
-  const int sign = q < 0 ? -1 : 1;
-  if (const int d0 = scale % 8; d0 != 0) value = Multiply(value, PowerOfTen(sign * d0));
-  if (const int d1 = scale / 8 % 8; d1 != 0) value = Multiply(value, PowerOfTen(sign * 8 * d1));
-  if (const int d2 = scale / 64; d2 != 0) value = Multiply(value, PowerOfTen(sign * 64 * d2));
+  const Extended value = ScaleByPowerOfTen(ToExtended(whole), static_cast<int>(q));
   if (ExceedsDouble(value)) throw RunTimeFailure(kOverflow, "ParseNumber");
   number.value = negative ? -ToDouble(value) : ToDouble(value);
   return number;
