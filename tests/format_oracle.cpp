@@ -1,0 +1,340 @@
+// Reference FormatNumber: exact decimal digits of a single from integer
+// arithmetic, then the shown text by plain digit-string steps.
+#include "tests/format_oracle.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace partseek::testing {
+
+void FormatPaths::Add(const FormatPaths& other) {
+  sixteen_round_up += other.sixteen_round_up;
+  sixteen_halfway += other.sixteen_halfway;
+  sixteen_carry += other.sixteen_carry;
+  sixteen_overflow += other.sixteen_overflow;
+  seven_cut += other.seven_cut;
+  seven_cut_five += other.seven_cut_five;
+  seven_tie += other.seven_tie;
+  seven_carry += other.seven_carry;
+  seven_all_nines += other.seven_all_nines;
+  exponent_small_e += other.exponent_small_e;
+  exponent_large_e += other.exponent_large_e;
+  exponent_long += other.exponent_long;
+  plain_leading_point += other.plain_leading_point;
+  plain_whole += other.plain_whole;
+  plain_inner_point += other.plain_inner_point;
+  subnormal += other.subnormal;
+}
+
+namespace {
+
+// Single layout.
+constexpr std::uint32_t kSignBit = 0x8000'0000;
+constexpr std::uint32_t kExponentField = 0x7f80'0000;
+constexpr std::uint32_t kFractionField = 0x007f'ffff;
+constexpr int kFractionBits = 23;
+constexpr std::uint32_t kHiddenBit = std::uint32_t{1} << kFractionBits;
+// A biased exponent b gives significand * 2^(b - kExponentOffset); the
+// subnormals share the exponent of b = 1.
+constexpr int kExponentOffset = 127 + kFractionBits;
+
+// Base-10^9 limbs, so the decimal digits fall straight out of the limbs.
+constexpr std::uint32_t kLimbBase = 1'000'000'000;
+constexpr int kLimbDigits = 9;
+// The largest product formed, below 2^24 * 5^149, has 112 digits (13 limbs).
+constexpr int kMaxLimbs = 16;
+constexpr int kMaxDigits = kMaxLimbs * kLimbDigits;
+
+// Factors below 2^32 keep limb * factor + carry inside 64 bits.
+constexpr int kFiveChunk = 13;  // 5^13 = 1220703125
+constexpr int kTwoChunk = 31;
+
+constexpr int kSixteen = 16;
+constexpr int kSeven = 7;
+// Beyond this magnitude of e, or of e + n, the exponent form is used.
+constexpr int kPlainLimit = 7;
+
+struct BigDecimal {
+  std::uint32_t limbs[kMaxLimbs];  // least significant first
+  int count;
+};
+
+void MultiplyBy(BigDecimal& number, std::uint32_t factor) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < number.count; ++i) {
+    const std::uint64_t product = std::uint64_t{number.limbs[i]} * factor + carry;
+    number.limbs[i] = static_cast<std::uint32_t>(product % kLimbBase);
+    carry = product / kLimbBase;
+  }
+  while (carry != 0) {
+    if (number.count == kMaxLimbs) std::abort();  // cannot happen for a single
+    number.limbs[number.count++] = static_cast<std::uint32_t>(carry % kLimbBase);
+    carry /= kLimbBase;
+  }
+}
+
+std::uint32_t Power(std::uint32_t base, int exponent) {
+  std::uint32_t result = 1;
+  for (int i = 0; i < exponent; ++i) result *= base;
+  return result;
+}
+
+// The value 0.d1 d2 ... d_count * 10^integer_digits, d1 non-zero; so
+// 10^(integer_digits - 1) <= value < 10^integer_digits.
+struct ExactDecimal {
+  char digits[kMaxDigits];
+  int count;
+  int integer_digits;
+};
+
+// significand * 2^exponent, significand non-zero, written out exactly.
+ExactDecimal ExactValue(std::uint32_t significand, int exponent) {
+  BigDecimal number{};
+  number.limbs[0] = significand % kLimbBase;
+  number.limbs[1] = significand / kLimbBase;
+  number.count = number.limbs[1] != 0 ? 2 : 1;
+
+  int fraction_digits = 0;  // the value is number / 10^fraction_digits
+  if (exponent >= 0) {
+    for (int left = exponent; left > 0; left -= kTwoChunk) {
+      MultiplyBy(number, Power(2, std::min(left, kTwoChunk)));
+    }
+  } else {
+    // significand / 2^m is significand * 5^m / 10^m.
+    const int m = -exponent;
+    for (int left = m; left > 0; left -= kFiveChunk) {
+      MultiplyBy(number, Power(5, std::min(left, kFiveChunk)));
+    }
+    fraction_digits = m;
+  }
+
+  ExactDecimal exact{};
+  // The top limb without leading zeros, then every lower limb as nine digits.
+  char top[kLimbDigits];
+  int top_count = 0;
+  for (std::uint32_t limb = number.limbs[number.count - 1]; limb != 0; limb /= 10) {
+    top[top_count++] = static_cast<char>('0' + limb % 10);
+  }
+  for (int i = top_count - 1; i >= 0; --i) exact.digits[exact.count++] = top[i];
+  for (int index = number.count - 2; index >= 0; --index) {
+    std::uint32_t limb = number.limbs[index];
+    for (int i = kLimbDigits - 1; i >= 0; --i) {
+      exact.digits[exact.count + i] = static_cast<char>('0' + limb % 10);
+      limb /= 10;
+    }
+    exact.count += kLimbDigits;
+  }
+  exact.integer_digits = exact.count - fraction_digits;
+  return exact;
+}
+
+// Adds one to the last digit of d[0..count), carrying leftwards. Returns
+// false when every digit was 9 (they are all 0 now and the carry is lost);
+// carried tells whether a digit other than the last one changed.
+bool AddOne(char* d, int count, bool& carried) {
+  int i = count - 1;
+  while (i >= 0 && d[i] == '9') {
+    d[i] = '0';
+    --i;
+  }
+  carried = i < count - 1;
+  if (i < 0) return false;
+  ++d[i];
+  return true;
+}
+
+void Append(NumberText& out, char c) {
+  if (out.size == NumberText::kCapacity) std::abort();  // cannot happen for a single
+  out.chars[out.size++] = c;
+}
+
+void AppendDigits(NumberText& out, const char* d, int count) {
+  for (int i = 0; i < count; ++i) Append(out, d[i]);
+}
+
+char SignPosition(bool negative, bool zero) { return negative && !zero ? '-' : ' '; }
+
+// The number after the sign position for the value 0.digits * 10^k, the
+// first digit non-zero.
+void AppendMagnitude(NumberText& out, const char* digits, int count, int k, FormatPaths& paths) {
+  // Sixteen digits: v * 10^(16-k) is the first sixteen digits, padded with
+  // zeros, plus the fraction 0.d17 d18 ...
+  char d[kSixteen];
+  for (int i = 0; i < kSixteen; ++i) d[i] = i < count ? digits[i] : '0';
+  if (count > kSixteen) {
+    bool rest_zero = true;
+    for (int i = kSixteen + 1; i < count; ++i) rest_zero = rest_zero && digits[i] == '0';
+    const char first_dropped = digits[kSixteen];
+    if (first_dropped == '5' && rest_zero) ++paths.sixteen_halfway;
+    // The fraction is at least one half exactly when d17 is 5 or more, and
+    // halves go upward.
+    if (first_dropped >= '5') {
+      ++paths.sixteen_round_up;
+      bool carried = false;
+      if (!AddOne(d, kSixteen, carried)) {
+        // 10^16: one followed by fifteen zeros, one more integer digit.
+        d[0] = '1';
+        ++k;
+        ++paths.sixteen_overflow;
+      } else if (carried) {
+        ++paths.sixteen_carry;
+      }
+    }
+  }
+  int n = kSixteen;
+  while (d[n - 1] == '0') --n;
+  int e = k - n;  // v is D * 10^e
+
+  // Seven digits, rounded on the first digit cut.
+  if (n > kSeven) {
+    ++paths.seven_cut;
+    const char first_cut = d[kSeven];
+    if (first_cut == '5') {
+      ++paths.seven_cut_five;
+      bool rest_zero = true;
+      for (int i = kSeven + 1; i < n; ++i) rest_zero = rest_zero && d[i] == '0';
+      if (rest_zero) ++paths.seven_tie;
+    }
+    e += n - kSeven;
+    n = kSeven;
+    if (first_cut >= '5') {
+      bool carried = false;
+      if (!AddOne(d, kSeven, carried)) {
+        d[0] = '1';
+        n = 1;
+        e += kSeven;
+        ++paths.seven_all_nines;
+      } else if (carried) {
+        ++paths.seven_carry;
+      }
+    }
+  }
+  while (d[n - 1] == '0') {
+    --n;
+    ++e;
+  }
+
+  if (e < -kPlainLimit || e > kPlainLimit || e + n > kPlainLimit) {
+    if (e < -kPlainLimit) {
+      ++paths.exponent_small_e;
+    } else if (e > kPlainLimit) {
+      ++paths.exponent_large_e;
+    } else {
+      ++paths.exponent_long;
+    }
+    Append(out, d[0]);
+    if (n > 1) {
+      Append(out, '.');
+      AppendDigits(out, d + 1, n - 1);
+    }
+    Append(out, 'E');
+    const int t = e + n - 1;
+    Append(out, t < 0 ? '-' : '+');
+    char reversed[12];
+    int length = 0;
+    for (int magnitude = t < 0 ? -t : t; magnitude != 0 || length < 2; magnitude /= 10) {
+      reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    }
+    while (length > 0) Append(out, reversed[--length]);
+    return;
+  }
+
+  const int p = e + n;  // digits before the point
+  if (p <= 0) {
+    ++paths.plain_leading_point;
+    Append(out, '.');
+    for (int i = 0; i < -p; ++i) Append(out, '0');
+    AppendDigits(out, d, n);
+  } else if (p >= n) {
+    ++paths.plain_whole;
+    AppendDigits(out, d, n);
+    for (int i = 0; i < p - n; ++i) Append(out, '0');
+  } else {
+    ++paths.plain_inner_point;
+    AppendDigits(out, d, p);
+    Append(out, '.');
+    AppendDigits(out, d + p, n - p);
+  }
+}
+
+bool IsNanOrInfinity(std::uint32_t bits) { return (bits & kExponentField) == kExponentField; }
+
+NumberText NanOrInfinity(std::uint32_t bits) {
+  NumberText out;
+  Append(out, (bits & kSignBit) != 0 ? '-' : ' ');
+  for (const char c : std::string_view((bits & kFractionField) != 0 ? "NaN" : "Inf")) Append(out, c);
+  return out;
+}
+
+NumberText FormatFinite(std::uint32_t bits, FormatPaths& paths) {
+  const std::uint32_t magnitude = bits & ~kSignBit;
+  NumberText out;
+  Append(out, SignPosition((bits & kSignBit) != 0, magnitude == 0));
+  if (magnitude == 0) {
+    Append(out, '0');
+    return out;
+  }
+  const auto biased = static_cast<int>(magnitude >> kFractionBits);
+  std::uint32_t significand = magnitude & kFractionField;
+  int exponent = 0;
+  if (biased == 0) {
+    ++paths.subnormal;
+    exponent = 1 - kExponentOffset;
+  } else {
+    significand |= kHiddenBit;
+    exponent = biased - kExponentOffset;
+  }
+  const ExactDecimal exact = ExactValue(significand, exponent);
+  AppendMagnitude(out, exact.digits, exact.count, exact.integer_digits, paths);
+  return out;
+}
+
+}  // namespace
+
+NumberText ReferenceFormatBits(std::uint32_t bits, FormatPaths* paths) {
+  if (IsNanOrInfinity(bits)) return NanOrInfinity(bits);
+  FormatPaths unused;
+  return FormatFinite(bits, paths != nullptr ? *paths : unused);
+}
+
+SignedTexts ReferenceFormatBothSigns(std::uint32_t magnitude_bits, FormatPaths* paths) {
+  const std::uint32_t magnitude = magnitude_bits & ~kSignBit;
+  if (IsNanOrInfinity(magnitude)) {
+    return {NanOrInfinity(magnitude), NanOrInfinity(magnitude | kSignBit)};
+  }
+  FormatPaths unused;
+  SignedTexts texts;
+  texts.positive = FormatFinite(magnitude, paths != nullptr ? *paths : unused);
+  // The digits do not depend on the sign; only the sign position does.
+  texts.negative = texts.positive;
+  texts.negative.chars[0] = SignPosition(true, magnitude == 0);
+  return texts;
+}
+
+std::string ReferenceFormatNumber(float value, FormatPaths* paths) {
+  return std::string(ReferenceFormatBits(std::bit_cast<std::uint32_t>(value), paths).View());
+}
+
+NumberText ReferenceFormatDecimal(bool negative, std::string_view digits, int integer_digits,
+                                  FormatPaths* paths) {
+  // 0.0d... * 10^k is 0.d... * 10^(k-1).
+  std::size_t skip = 0;
+  while (skip < digits.size() && digits[skip] == '0') ++skip;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') std::abort();  // a caller's mistake, not a number
+  }
+  const bool zero = skip == digits.size();
+  NumberText out;
+  Append(out, SignPosition(negative, zero));
+  if (zero) {
+    Append(out, '0');
+    return out;
+  }
+  FormatPaths unused;
+  AppendMagnitude(out, digits.data() + skip, static_cast<int>(digits.size() - skip),
+                  integer_digits - static_cast<int>(skip), paths != nullptr ? *paths : unused);
+  return out;
+}
+
+}  // namespace partseek::testing
