@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "console/number_text.hpp"
 #include "tests/format_oracle.hpp"
@@ -168,6 +169,10 @@ TEST(FormatReference, DecimalInputsBeyondTheSingles) {
       {"999999999999999950000", -3, false, " .001", true},
       {"99999999999999996", 8, true, "-1E+08", true},
       {"12345678901234565", 1, false, " 1.234568", false},
+      // No single has digits 8 to 17 like these, so only here does the
+      // rounding to sixteen digits change what is shown.
+      {"12345674999999995", 1, false, " 1.234568", false},
+      {"12345674999999994", 1, false, " 1.234567", false},
       {"1", 101, false, " 1E+100", false},  // three exponent digits
       {"1", -99, false, " 1E-100", false},
       {"000", 5, true, " 0", false},  // negative zero counts as zero
@@ -178,7 +183,7 @@ TEST(FormatReference, DecimalInputsBeyondTheSingles) {
     FormatPaths paths;
     const testing::NumberText text = testing::ReferenceFormatDecimal(
         row.negative, row.digits, row.integer_digits, &paths);
-    EXPECT_EQ(text.View(), row.text);
+    EXPECT_EQ(text.View(), std::string_view(row.text));
     EXPECT_EQ(paths.sixteen_overflow, row.reaches_ten_to_16 ? 1u : 0u);
   }
 }
