@@ -35,7 +35,7 @@ struct Mismatch {
 
 struct Results {
   std::mutex lock;
-  std::uint64_t mismatch_count = 0;
+  std::uint64_t mismatchCount = 0;
   std::vector<Mismatch> mismatches;  // the first few each thread met
   FormatPaths paths;
 };
@@ -65,7 +65,7 @@ void Work(std::atomic<std::uint64_t>& next, std::atomic<std::uint64_t>& done, Re
     done.fetch_add(end - begin);
   }
   const std::lock_guard<std::mutex> guard(results.lock);
-  results.mismatch_count += count;
+  results.mismatchCount += count;
   results.mismatches.insert(results.mismatches.end(), kept.begin(), kept.end());
   results.paths.Add(paths);
 }
@@ -75,21 +75,21 @@ void PrintPaths(const FormatPaths& paths) {
     const char* branch;
     std::uint64_t count;
   } kBranches[] = {
-      {"16-digit round-up", paths.sixteen_round_up},
-      {"exact half after the 16th digit", paths.sixteen_halfway},
-      {"16-digit round-up carrying leftwards", paths.sixteen_carry},
-      {"16-digit round-up reaching 10^16", paths.sixteen_overflow},
-      {"cut to seven digits", paths.seven_cut},
-      {"first cut digit exactly 5", paths.seven_cut_five},
-      {"cut digits exactly one half", paths.seven_tie},
-      {"7-digit round-up carrying leftwards", paths.seven_carry},
-      {"9999999 rounding up to 1", paths.seven_all_nines},
-      {"exponent form for e < -7", paths.exponent_small_e},
-      {"exponent form for e > 7", paths.exponent_large_e},
-      {"exponent form for e + n > 7 only", paths.exponent_long},
-      {"plain form starting with the point", paths.plain_leading_point},
-      {"plain whole number", paths.plain_whole},
-      {"plain form with a point inside", paths.plain_inner_point},
+      {"16-digit round-up", paths.sixteenRoundUp},
+      {"exact half after the 16th digit", paths.sixteenHalfway},
+      {"16-digit round-up carrying leftwards", paths.sixteenCarry},
+      {"16-digit round-up reaching 10^16", paths.sixteenOverflow},
+      {"cut to seven digits", paths.sevenCut},
+      {"first cut digit exactly 5", paths.sevenCutFive},
+      {"cut digits exactly one half", paths.sevenTie},
+      {"7-digit round-up carrying leftwards", paths.sevenCarry},
+      {"9999999 rounding up to 1", paths.sevenAllNines},
+      {"exponent form for e < -7", paths.exponentSmallE},
+      {"exponent form for e > 7", paths.exponentLargeE},
+      {"exponent form for e + n > 7 only", paths.exponentLong},
+      {"plain form starting with the point", paths.plainLeadingPoint},
+      {"plain whole number", paths.plainWhole},
+      {"plain form with a point inside", paths.plainInnerPoint},
       {"subnormal", paths.subnormal},
   };
   std::printf("branches taken, per magnitude:\n");
@@ -116,12 +116,12 @@ int main() {
   }
 
   // Progress while the workers run; the main thread only watches.
-  auto last_report = start;
+  auto lastReport = start;
   while (done.load() < kMagnitudeEnd) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto now = std::chrono::steady_clock::now();
-    if (now - last_report >= kProgressInterval) {
-      last_report = now;
+    if (now - lastReport >= kProgressInterval) {
+      lastReport = now;
       std::printf("  %5.1f%% after %.0f s\n", 100.0 * static_cast<double>(done.load()) / kMagnitudeEnd,
                   std::chrono::duration<double>(now - start).count());
       std::fflush(stdout);
@@ -134,12 +134,12 @@ int main() {
   PrintPaths(results.paths);
   std::sort(results.mismatches.begin(), results.mismatches.end(),
             [](const Mismatch& a, const Mismatch& b) { return a.bits < b.bits; });
-  std::printf("mismatches: %llu\n", static_cast<unsigned long long>(results.mismatch_count));
+  std::printf("mismatches: %llu\n", static_cast<unsigned long long>(results.mismatchCount));
   for (std::size_t i = 0; i < results.mismatches.size() && i < kKeptMismatches; ++i) {
     const Mismatch& m = results.mismatches[i];
     std::printf("  0x%08x: FormatNumber \"%s\", reference \"%s\"\n", static_cast<unsigned>(m.bits),
                 m.actual.c_str(), m.expected.c_str());
   }
   std::printf("elapsed: %.1f s on %u threads\n", seconds, threads);
-  return results.mismatch_count == 0 ? 0 : 1;
+  return results.mismatchCount == 0 ? 0 : 1;
 }

@@ -133,20 +133,20 @@ TEST(FormatNumberDifferential, AgreesWithReferenceAndReachesEveryRareBranch) {
     const char* branch;
     std::uint64_t count;
   } kBranches[] = {
-      {"16-digit round-up", paths.sixteen_round_up},
-      {"exact half after the 16th digit", paths.sixteen_halfway},
-      {"16-digit round-up carrying leftwards", paths.sixteen_carry},
-      {"cut to seven digits", paths.seven_cut},
-      {"first cut digit exactly 5", paths.seven_cut_five},
-      {"cut digits exactly one half", paths.seven_tie},
-      {"7-digit round-up carrying leftwards", paths.seven_carry},
-      {"9999999 rounding up to 1", paths.seven_all_nines},
-      {"exponent form for e < -7", paths.exponent_small_e},
-      {"exponent form for e > 7", paths.exponent_large_e},
-      {"exponent form for e + n > 7 only", paths.exponent_long},
-      {"plain form starting with the point", paths.plain_leading_point},
-      {"plain whole number", paths.plain_whole},
-      {"plain form with a point inside", paths.plain_inner_point},
+      {"16-digit round-up", paths.sixteenRoundUp},
+      {"exact half after the 16th digit", paths.sixteenHalfway},
+      {"16-digit round-up carrying leftwards", paths.sixteenCarry},
+      {"cut to seven digits", paths.sevenCut},
+      {"first cut digit exactly 5", paths.sevenCutFive},
+      {"cut digits exactly one half", paths.sevenTie},
+      {"7-digit round-up carrying leftwards", paths.sevenCarry},
+      {"9999999 rounding up to 1", paths.sevenAllNines},
+      {"exponent form for e < -7", paths.exponentSmallE},
+      {"exponent form for e > 7", paths.exponentLargeE},
+      {"exponent form for e + n > 7 only", paths.exponentLong},
+      {"plain form starting with the point", paths.plainLeadingPoint},
+      {"plain whole number", paths.plainWhole},
+      {"plain form with a point inside", paths.plainInnerPoint},
       {"subnormal single", paths.subnormal},
   };
   for (const auto& branch : kBranches) {
@@ -158,11 +158,11 @@ TEST(FormatNumberDifferential, AgreesWithReferenceAndReachesEveryRareBranch) {
 // single reaches; the differential tests rely on these being right too.
 TEST(FormatReference, DecimalInputsBeyondTheSingles) {
   const struct {
-    const char* digits;  // the value is 0.digits * 10^integer_digits
-    int integer_digits;
+    const char* digits;  // the value is 0.digits * 10^integerDigits
+    int integerDigits;
     bool negative;
     const char* text;
-    bool reaches_ten_to_16;
+    bool reachesTenTo16;
   } kRows[] = {
       {"99999999999999995", 1, false, " 10", true},  // exactly half: upward
       {"99999999999999994", 1, false, " 10", false},  // 9999999|9 carries instead
@@ -179,12 +179,12 @@ TEST(FormatReference, DecimalInputsBeyondTheSingles) {
       {"00047", 1, false, " .0047", false},
   };
   for (const auto& row : kRows) {
-    SCOPED_TRACE(std::string(row.digits) + " E" + std::to_string(row.integer_digits));
+    SCOPED_TRACE(std::string(row.digits) + " E" + std::to_string(row.integerDigits));
     FormatPaths paths;
     const testing::NumberText text = testing::ReferenceFormatDecimal(
-        row.negative, row.digits, row.integer_digits, &paths);
+        row.negative, row.digits, row.integerDigits, &paths);
     EXPECT_EQ(text.View(), std::string_view(row.text));
-    EXPECT_EQ(paths.sixteen_overflow, row.reaches_ten_to_16 ? 1u : 0u);
+    EXPECT_EQ(paths.sixteenOverflow, row.reachesTenTo16 ? 1u : 0u);
   }
 }
 

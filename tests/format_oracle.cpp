@@ -9,21 +9,21 @@
 namespace partseek::testing {
 
 void FormatPaths::Add(const FormatPaths& other) {
-  sixteen_round_up += other.sixteen_round_up;
-  sixteen_halfway += other.sixteen_halfway;
-  sixteen_carry += other.sixteen_carry;
-  sixteen_overflow += other.sixteen_overflow;
-  seven_cut += other.seven_cut;
-  seven_cut_five += other.seven_cut_five;
-  seven_tie += other.seven_tie;
-  seven_carry += other.seven_carry;
-  seven_all_nines += other.seven_all_nines;
-  exponent_small_e += other.exponent_small_e;
-  exponent_large_e += other.exponent_large_e;
-  exponent_long += other.exponent_long;
-  plain_leading_point += other.plain_leading_point;
-  plain_whole += other.plain_whole;
-  plain_inner_point += other.plain_inner_point;
+  sixteenRoundUp += other.sixteenRoundUp;
+  sixteenHalfway += other.sixteenHalfway;
+  sixteenCarry += other.sixteenCarry;
+  sixteenOverflow += other.sixteenOverflow;
+  sevenCut += other.sevenCut;
+  sevenCutFive += other.sevenCutFive;
+  sevenTie += other.sevenTie;
+  sevenCarry += other.sevenCarry;
+  sevenAllNines += other.sevenAllNines;
+  exponentSmallE += other.exponentSmallE;
+  exponentLargeE += other.exponentLargeE;
+  exponentLong += other.exponentLong;
+  plainLeadingPoint += other.plainLeadingPoint;
+  plainWhole += other.plainWhole;
+  plainInnerPoint += other.plainInnerPoint;
   subnormal += other.subnormal;
 }
 
@@ -80,12 +80,12 @@ std::uint32_t Power(std::uint32_t base, int exponent) {
   return result;
 }
 
-// The value 0.d1 d2 ... d_count * 10^integer_digits, d1 non-zero; so
-// 10^(integer_digits - 1) <= value < 10^integer_digits.
+// The value 0.d1 d2 ... d_count * 10^integerDigits, d1 non-zero; so
+// 10^(integerDigits - 1) <= value < 10^integerDigits.
 struct ExactDecimal {
   char digits[kMaxDigits];
   int count;
-  int integer_digits;
+  int integerDigits;
 };
 
 // significand * 2^exponent, significand non-zero, written out exactly.
@@ -95,7 +95,7 @@ ExactDecimal ExactValue(std::uint32_t significand, int exponent) {
   number.limbs[1] = significand / kLimbBase;
   number.count = number.limbs[1] != 0 ? 2 : 1;
 
-  int fraction_digits = 0;  // the value is number / 10^fraction_digits
+  int fractionDigits = 0;  // the value is number / 10^fractionDigits
   if (exponent >= 0) {
     for (int left = exponent; left > 0; left -= kTwoChunk) {
       MultiplyBy(number, Power(2, std::min(left, kTwoChunk)));
@@ -106,17 +106,17 @@ ExactDecimal ExactValue(std::uint32_t significand, int exponent) {
     for (int left = m; left > 0; left -= kFiveChunk) {
       MultiplyBy(number, Power(5, std::min(left, kFiveChunk)));
     }
-    fraction_digits = m;
+    fractionDigits = m;
   }
 
   ExactDecimal exact{};
   // The top limb without leading zeros, then every lower limb as nine digits.
   char top[kLimbDigits];
-  int top_count = 0;
+  int topCount = 0;
   for (std::uint32_t limb = number.limbs[number.count - 1]; limb != 0; limb /= 10) {
-    top[top_count++] = static_cast<char>('0' + limb % 10);
+    top[topCount++] = static_cast<char>('0' + limb % 10);
   }
-  for (int i = top_count - 1; i >= 0; --i) exact.digits[exact.count++] = top[i];
+  for (int i = topCount - 1; i >= 0; --i) exact.digits[exact.count++] = top[i];
   for (int index = number.count - 2; index >= 0; --index) {
     std::uint32_t limb = number.limbs[index];
     for (int i = kLimbDigits - 1; i >= 0; --i) {
@@ -125,7 +125,7 @@ ExactDecimal ExactValue(std::uint32_t significand, int exponent) {
     }
     exact.count += kLimbDigits;
   }
-  exact.integer_digits = exact.count - fraction_digits;
+  exact.integerDigits = exact.count - fractionDigits;
   return exact;
 }
 
@@ -163,22 +163,22 @@ void AppendMagnitude(NumberText& out, const char* digits, int count, int k, Form
   char d[kSixteen];
   for (int i = 0; i < kSixteen; ++i) d[i] = i < count ? digits[i] : '0';
   if (count > kSixteen) {
-    bool rest_zero = true;
-    for (int i = kSixteen + 1; i < count; ++i) rest_zero = rest_zero && digits[i] == '0';
-    const char first_dropped = digits[kSixteen];
-    if (first_dropped == '5' && rest_zero) ++paths.sixteen_halfway;
+    bool restZero = true;
+    for (int i = kSixteen + 1; i < count; ++i) restZero = restZero && digits[i] == '0';
+    const char firstDropped = digits[kSixteen];
+    if (firstDropped == '5' && restZero) ++paths.sixteenHalfway;
     // The fraction is at least one half exactly when d17 is 5 or more, and
     // halves go upward.
-    if (first_dropped >= '5') {
-      ++paths.sixteen_round_up;
+    if (firstDropped >= '5') {
+      ++paths.sixteenRoundUp;
       bool carried = false;
       if (!AddOne(d, kSixteen, carried)) {
         // 10^16: one followed by fifteen zeros, one more integer digit.
         d[0] = '1';
         ++k;
-        ++paths.sixteen_overflow;
+        ++paths.sixteenOverflow;
       } else if (carried) {
-        ++paths.sixteen_carry;
+        ++paths.sixteenCarry;
       }
     }
   }
@@ -188,25 +188,25 @@ void AppendMagnitude(NumberText& out, const char* digits, int count, int k, Form
 
   // Seven digits, rounded on the first digit cut.
   if (n > kSeven) {
-    ++paths.seven_cut;
-    const char first_cut = d[kSeven];
-    if (first_cut == '5') {
-      ++paths.seven_cut_five;
-      bool rest_zero = true;
-      for (int i = kSeven + 1; i < n; ++i) rest_zero = rest_zero && d[i] == '0';
-      if (rest_zero) ++paths.seven_tie;
+    ++paths.sevenCut;
+    const char firstCut = d[kSeven];
+    if (firstCut == '5') {
+      ++paths.sevenCutFive;
+      bool restZero = true;
+      for (int i = kSeven + 1; i < n; ++i) restZero = restZero && d[i] == '0';
+      if (restZero) ++paths.sevenTie;
     }
     e += n - kSeven;
     n = kSeven;
-    if (first_cut >= '5') {
+    if (firstCut >= '5') {
       bool carried = false;
       if (!AddOne(d, kSeven, carried)) {
         d[0] = '1';
         n = 1;
         e += kSeven;
-        ++paths.seven_all_nines;
+        ++paths.sevenAllNines;
       } else if (carried) {
-        ++paths.seven_carry;
+        ++paths.sevenCarry;
       }
     }
   }
@@ -217,11 +217,11 @@ void AppendMagnitude(NumberText& out, const char* digits, int count, int k, Form
 
   if (e < -kPlainLimit || e > kPlainLimit || e + n > kPlainLimit) {
     if (e < -kPlainLimit) {
-      ++paths.exponent_small_e;
+      ++paths.exponentSmallE;
     } else if (e > kPlainLimit) {
-      ++paths.exponent_large_e;
+      ++paths.exponentLargeE;
     } else {
-      ++paths.exponent_long;
+      ++paths.exponentLong;
     }
     Append(out, d[0]);
     if (n > 1) {
@@ -242,16 +242,16 @@ void AppendMagnitude(NumberText& out, const char* digits, int count, int k, Form
 
   const int p = e + n;  // digits before the point
   if (p <= 0) {
-    ++paths.plain_leading_point;
+    ++paths.plainLeadingPoint;
     Append(out, '.');
     for (int i = 0; i < -p; ++i) Append(out, '0');
     AppendDigits(out, d, n);
   } else if (p >= n) {
-    ++paths.plain_whole;
+    ++paths.plainWhole;
     AppendDigits(out, d, n);
     for (int i = 0; i < p - n; ++i) Append(out, '0');
   } else {
-    ++paths.plain_inner_point;
+    ++paths.plainInnerPoint;
     AppendDigits(out, d, p);
     Append(out, '.');
     AppendDigits(out, d + p, n - p);
@@ -286,7 +286,7 @@ NumberText FormatFinite(std::uint32_t bits, FormatPaths& paths) {
     exponent = biased - kExponentOffset;
   }
   const ExactDecimal exact = ExactValue(significand, exponent);
-  AppendMagnitude(out, exact.digits, exact.count, exact.integer_digits, paths);
+  AppendMagnitude(out, exact.digits, exact.count, exact.integerDigits, paths);
   return out;
 }
 
@@ -298,8 +298,8 @@ NumberText ReferenceFormatBits(std::uint32_t bits, FormatPaths* paths) {
   return FormatFinite(bits, paths != nullptr ? *paths : unused);
 }
 
-SignedTexts ReferenceFormatBothSigns(std::uint32_t magnitude_bits, FormatPaths* paths) {
-  const std::uint32_t magnitude = magnitude_bits & ~kSignBit;
+SignedTexts ReferenceFormatBothSigns(std::uint32_t magnitudeBits, FormatPaths* paths) {
+  const std::uint32_t magnitude = magnitudeBits & ~kSignBit;
   if (IsNanOrInfinity(magnitude)) {
     return {NanOrInfinity(magnitude), NanOrInfinity(magnitude | kSignBit)};
   }
@@ -316,7 +316,7 @@ std::string ReferenceFormatNumber(float value, FormatPaths* paths) {
   return std::string(ReferenceFormatBits(std::bit_cast<std::uint32_t>(value), paths).View());
 }
 
-NumberText ReferenceFormatDecimal(bool negative, std::string_view digits, int integer_digits,
+NumberText ReferenceFormatDecimal(bool negative, std::string_view digits, int integerDigits,
                                   FormatPaths* paths) {
   // 0.0d... * 10^k is 0.d... * 10^(k-1).
   std::size_t skip = 0;
@@ -333,7 +333,7 @@ NumberText ReferenceFormatDecimal(bool negative, std::string_view digits, int in
   }
   FormatPaths unused;
   AppendMagnitude(out, digits.data() + skip, static_cast<int>(digits.size() - skip),
-                  integer_digits - static_cast<int>(skip), paths != nullptr ? *paths : unused);
+                  integerDigits - static_cast<int>(skip), paths != nullptr ? *paths : unused);
   return out;
 }
 

@@ -15,21 +15,21 @@ namespace partseek::testing {
 // be non-zero, so a comparison cannot pass merely because the inputs never
 // reached a branch.
 struct FormatPaths {
-  std::uint64_t sixteen_round_up = 0;     // the 17th digit and beyond rounded up
-  std::uint64_t sixteen_halfway = 0;      // the digits after the 16th were exactly one half
-  std::uint64_t sixteen_carry = 0;        // the round-up carried into an earlier digit
-  std::uint64_t sixteen_overflow = 0;     // the round-up reached 10^16
-  std::uint64_t seven_cut = 0;            // more than seven digits were left
-  std::uint64_t seven_cut_five = 0;       // the first digit cut was exactly 5
-  std::uint64_t seven_tie = 0;            // the digits cut were exactly 5 and zeros
-  std::uint64_t seven_carry = 0;          // the round-up carried into an earlier digit
-  std::uint64_t seven_all_nines = 0;      // 9999999 rounded up to 1
-  std::uint64_t exponent_small_e = 0;     // exponent form since e < -7
-  std::uint64_t exponent_large_e = 0;     // exponent form since e > 7
-  std::uint64_t exponent_long = 0;        // exponent form only since e + n > 7
-  std::uint64_t plain_leading_point = 0;  // plain form with no digit before the point
-  std::uint64_t plain_whole = 0;          // plain form without a point
-  std::uint64_t plain_inner_point = 0;    // plain form with digits on both sides
+  std::uint64_t sixteenRoundUp = 0;     // the 17th digit and beyond rounded up
+  std::uint64_t sixteenHalfway = 0;      // the digits after the 16th were exactly one half
+  std::uint64_t sixteenCarry = 0;        // the round-up carried into an earlier digit
+  std::uint64_t sixteenOverflow = 0;     // the round-up reached 10^16
+  std::uint64_t sevenCut = 0;            // more than seven digits were left
+  std::uint64_t sevenCutFive = 0;       // the first digit cut was exactly 5
+  std::uint64_t sevenTie = 0;            // the digits cut were exactly 5 and zeros
+  std::uint64_t sevenCarry = 0;          // the round-up carried into an earlier digit
+  std::uint64_t sevenAllNines = 0;      // 9999999 rounded up to 1
+  std::uint64_t exponentSmallE = 0;     // exponent form since e < -7
+  std::uint64_t exponentLargeE = 0;     // exponent form since e > 7
+  std::uint64_t exponentLong = 0;        // exponent form only since e + n > 7
+  std::uint64_t plainLeadingPoint = 0;  // plain form with no digit before the point
+  std::uint64_t plainWhole = 0;          // plain form without a point
+  std::uint64_t plainInnerPoint = 0;    // plain form with digits on both sides
   std::uint64_t subnormal = 0;            // the value was below the smallest normal single
 
   void Add(const FormatPaths& other);
@@ -54,14 +54,14 @@ struct SignedTexts {
   NumberText positive;
   NumberText negative;
 };
-SignedTexts ReferenceFormatBothSigns(std::uint32_t magnitude_bits, FormatPaths* paths = nullptr);
+SignedTexts ReferenceFormatBothSigns(std::uint32_t magnitudeBits, FormatPaths* paths = nullptr);
 
 std::string ReferenceFormatNumber(float value, FormatPaths* paths = nullptr);
 
-// The text of the value 0.digits * 10^integer_digits, for decimal inputs no
+// The text of the value 0.digits * 10^integerDigits, for decimal inputs no
 // single reaches (such as a rounding up to 10^16). Leading zeros are allowed;
 // no digits, or only zeros, give zero.
-NumberText ReferenceFormatDecimal(bool negative, std::string_view digits, int integer_digits,
+NumberText ReferenceFormatDecimal(bool negative, std::string_view digits, int integerDigits,
                                   FormatPaths* paths = nullptr);
 
 }  // namespace partseek::testing
