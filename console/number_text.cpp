@@ -228,12 +228,14 @@ void CheckTypeCharacter(const Written& number, char type) {
       accepted = !number.point && !number.exponent && IsWhole(number.value) &&
                  number.value >= -2147483648.0 && number.value <= 2147483647.0;
       break;
-    case '@': {
-      const double scaled = number.value * 10000;
-      accepted = !number.exponent && number.digitsAfterPoint <= 4 && scaled >= -0x1p63 &&
-                 scaled < 0x1p63;
+    case '@':
+      // value * 10000 fits in a signed 64-bit integer when the value lies in
+      // [-922337203685477.5808, 922337203685477.5807]. Doubles there are
+      // eighths apart, so the doubles inside are exactly those of magnitude
+      // up to 922337203685477.5; the product itself would round in double.
+      accepted = !number.exponent && number.digitsAfterPoint <= 4 &&
+                 std::fabs(number.value) <= 922337203685477.5;
       break;
-    }
     default:  // '#', '!' and every other character end the number quietly
       break;
   }
