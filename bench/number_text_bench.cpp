@@ -49,7 +49,8 @@ const std::vector<std::string>& Texts() {
         result = std::to_chars(buffer, buffer + sizeof buffer, single);
       } else {
         const auto value = std::bit_cast<double>(random());
-        if (!std::isfinite(value) || std::fabs(value) > 1e300 || std::fabs(value) < 1e-300) continue;
+        if (!std::isfinite(value) || std::fabs(value) > 1e300 || std::fabs(value) < 1e-300)
+          continue;
         result = std::to_chars(buffer, buffer + sizeof buffer, value);
       }
       values.emplace_back(buffer, result.ptr);
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   bool met = true;
-  std::printf("\n| conversion | ours (ns) | standard (ns) | ratio | goal |\n|---|---|---|---|---|\n");
+  std::printf(
+      "\n| conversion | ours (ns) | standard (ns) | ratio | goal |\n|---|---|---|---|---|\n");
   for (auto [ours, standard, label] :
        {std::tuple{"BM_FormatNumber", "BM_ToCharsFloat", "FormatNumber / to_chars(float)"},
         std::tuple{"BM_ParseNumber", "BM_FromCharsDouble", "ParseNumber / from_chars(double)"}}) {

@@ -275,8 +275,9 @@ Written ReadRadixForm(std::string_view text, std::size_t& at) {
   }
   // Up to 16 bits the digits are a signed 16-bit number, beyond that a
   // signed 32-bit number.
-  long long value = digits <= 0xffff ? static_cast<std::int16_t>(digits)
-                                     : static_cast<std::int32_t>(static_cast<std::uint32_t>(digits));
+  long long value = digits <= 0xffff
+                        ? static_cast<std::int16_t>(digits)
+                        : static_cast<std::int32_t>(static_cast<std::uint32_t>(digits));
   if (negative) value = -value;
   return {static_cast<double>(value)};
 }
@@ -296,9 +297,9 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
 
   // Locals rather than fields of `number`: the text's bytes could alias
   // them, which would keep the digit loop from holding them in registers.
-  std::uint64_t whole = 0;        // the first 19 significant digits
-  int significant = 0;            // significant digits used, up to 19
-  long long placeOfPoint = 0;     // i: digits from the first significant one to the point
+  std::uint64_t whole = 0;     // the first 19 significant digits
+  int significant = 0;         // significant digits used, up to 19
+  long long placeOfPoint = 0;  // i: digits from the first significant one to the point
   long long digitsAfterPoint = 0;
   bool point = false;
   bool anySignificant = false;

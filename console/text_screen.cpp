@@ -93,13 +93,24 @@ void TextScreen::WriteChar(std::uint8_t code) {
     case kTab: Tab(); return;
     case kLineFeed:
     case kCarriageReturn: LineEnd(); return;
-    case kHome: row_ = 1; column_ = 1; return;
+    case kHome:
+      row_ = 1;
+      column_ = 1;
+      return;
     case kFormFeed: ClearScreen(); return;
     // The cursor keys move one cell and stay inside the scrolling area.
-    case kCursorRight: if (column_ < kColumns) ++column_; return;
-    case kCursorLeft: if (column_ > 1) --column_; return;
-    case kCursorUp: if (row_ > 1) --row_; return;
-    case kCursorDown: if (row_ < kScrollBottom) ++row_; return;
+    case kCursorRight:
+      if (column_ < kColumns) ++column_;
+      return;
+    case kCursorLeft:
+      if (column_ > 1) --column_;
+      return;
+    case kCursorUp:
+      if (row_ > 1) --row_;
+      return;
+    case kCursorDown:
+      if (row_ < kScrollBottom) ++row_;
+      return;
     default: break;
   }
   if (column_ > kColumns) LineEnd();

@@ -71,30 +71,9 @@ void Work(std::atomic<std::uint64_t>& next, std::atomic<std::uint64_t>& done, Re
 }
 
 void PrintPaths(const FormatPaths& paths) {
-  const struct {
-    const char* branch;
-    std::uint64_t count;
-  } kBranches[] = {
-      {"16-digit round-up", paths.sixteenRoundUp},
-      {"exact half after the 16th digit", paths.sixteenHalfway},
-      {"16-digit round-up carrying leftwards", paths.sixteenCarry},
-      {"16-digit round-up reaching 10^16", paths.sixteenOverflow},
-      {"cut to seven digits", paths.sevenCut},
-      {"first cut digit exactly 5", paths.sevenCutFive},
-      {"cut digits exactly one half", paths.sevenTie},
-      {"7-digit round-up carrying leftwards", paths.sevenCarry},
-      {"9999999 rounding up to 1", paths.sevenAllNines},
-      {"exponent form for e < -7", paths.exponentSmallE},
-      {"exponent form for e > 7", paths.exponentLargeE},
-      {"exponent form for e + n > 7 only", paths.exponentLong},
-      {"plain form starting with the point", paths.plainLeadingPoint},
-      {"plain whole number", paths.plainWhole},
-      {"plain form with a point inside", paths.plainInnerPoint},
-      {"subnormal", paths.subnormal},
-  };
   std::printf("branches taken, per magnitude:\n");
-  for (const auto& branch : kBranches) {
-    std::printf("  %-40s %llu\n", branch.branch, static_cast<unsigned long long>(branch.count));
+  for (const FormatPaths::Branch& branch : paths.Branches()) {
+    std::printf("  %-40s %llu\n", branch.name, static_cast<unsigned long long>(branch.count));
   }
 }
 
@@ -122,7 +101,8 @@ int main() {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastReport >= kProgressInterval) {
       lastReport = now;
-      std::printf("  %5.1f%% after %.0f s\n", 100.0 * static_cast<double>(done.load()) / kMagnitudeEnd,
+      std::printf("  %5.1f%% after %.0f s\n",
+                  100.0 * static_cast<double>(done.load()) / kMagnitudeEnd,
                   std::chrono::duration<double>(now - start).count());
       std::fflush(stdout);
     }

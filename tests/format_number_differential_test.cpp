@@ -83,9 +83,8 @@ void CheckPowersOfTwo(FormatPaths& paths) {
   Comparison comparison(paths);
   for (int exponent = -149; exponent <= 127; ++exponent) {
     // Below 2^-126 a power of two is a single fraction bit of a subnormal.
-    const std::uint32_t bits = exponent < -126
-                                   ? std::uint32_t{1} << (exponent + 149)
-                                   : static_cast<std::uint32_t>(exponent + 127) << 23;
+    const std::uint32_t bits = exponent < -126 ? std::uint32_t{1} << (exponent + 149)
+                                               : static_cast<std::uint32_t>(exponent + 127) << 23;
     comparison.Check(bits);
     comparison.Check(bits | kSignBit);
   }
@@ -129,28 +128,9 @@ TEST(FormatNumberDifferential, AgreesWithReferenceAndReachesEveryRareBranch) {
   // once. (A rounding to 16 digits that reaches 10^16 needs a single within
   // 5E-17 of a power of ten, and no single is; that branch of the reference
   // is checked on decimal inputs below.)
-  const struct {
-    const char* branch;
-    std::uint64_t count;
-  } kBranches[] = {
-      {"16-digit round-up", paths.sixteenRoundUp},
-      {"exact half after the 16th digit", paths.sixteenHalfway},
-      {"16-digit round-up carrying leftwards", paths.sixteenCarry},
-      {"cut to seven digits", paths.sevenCut},
-      {"first cut digit exactly 5", paths.sevenCutFive},
-      {"cut digits exactly one half", paths.sevenTie},
-      {"7-digit round-up carrying leftwards", paths.sevenCarry},
-      {"9999999 rounding up to 1", paths.sevenAllNines},
-      {"exponent form for e < -7", paths.exponentSmallE},
-      {"exponent form for e > 7", paths.exponentLargeE},
-      {"exponent form for e + n > 7 only", paths.exponentLong},
-      {"plain form starting with the point", paths.plainLeadingPoint},
-      {"plain whole number", paths.plainWhole},
-      {"plain form with a point inside", paths.plainInnerPoint},
-      {"subnormal single", paths.subnormal},
-  };
-  for (const auto& branch : kBranches) {
-    EXPECT_GT(branch.count, 0u) << "never compared: " << branch.branch;
+  for (const FormatPaths::Branch& branch : paths.Branches()) {
+    if (std::string_view(branch.name) == "16-digit round-up reaching 10^16") continue;
+    EXPECT_GT(branch.count, 0u) << "never compared: " << branch.name;
   }
 }
 
@@ -164,7 +144,7 @@ TEST(FormatReference, DecimalInputsBeyondTheSingles) {
     const char* text;
     bool reachesTenTo16;
   } kRows[] = {
-      {"99999999999999995", 1, false, " 10", true},  // exactly half: upward
+      {"99999999999999995", 1, false, " 10", true},   // exactly half: upward
       {"99999999999999994", 1, false, " 10", false},  // 9999999|9 carries instead
       {"999999999999999950000", -3, false, " .001", true},
       {"99999999999999996", 8, true, "-1E+08", true},
@@ -181,8 +161,8 @@ TEST(FormatReference, DecimalInputsBeyondTheSingles) {
   for (const auto& row : kRows) {
     SCOPED_TRACE(std::string(row.digits) + " E" + std::to_string(row.integerDigits));
     FormatPaths paths;
-    const testing::NumberText text = testing::ReferenceFormatDecimal(
-        row.negative, row.digits, row.integerDigits, &paths);
+    const testing::NumberText text =
+        testing::ReferenceFormatDecimal(row.negative, row.digits, row.integerDigits, &paths);
     EXPECT_EQ(text.View(), std::string_view(row.text));
     EXPECT_EQ(paths.sixteenOverflow, row.reachesTenTo16 ? 1u : 0u);
   }

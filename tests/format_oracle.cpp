@@ -8,6 +8,27 @@
 
 namespace partseek::testing {
 
+std::array<FormatPaths::Branch, 16> FormatPaths::Branches() const {
+  return {{
+      {"16-digit round-up", sixteenRoundUp},
+      {"exact half after the 16th digit", sixteenHalfway},
+      {"16-digit round-up carrying leftwards", sixteenCarry},
+      {"16-digit round-up reaching 10^16", sixteenOverflow},
+      {"cut to seven digits", sevenCut},
+      {"first cut digit exactly 5", sevenCutFive},
+      {"cut digits exactly one half", sevenTie},
+      {"7-digit round-up carrying leftwards", sevenCarry},
+      {"9999999 rounding up to 1", sevenAllNines},
+      {"exponent form for e < -7", exponentSmallE},
+      {"exponent form for e > 7", exponentLargeE},
+      {"exponent form for e + n > 7 only", exponentLong},
+      {"plain form starting with the point", plainLeadingPoint},
+      {"plain whole number", plainWhole},
+      {"plain form with a point inside", plainInnerPoint},
+      {"subnormal", subnormal},
+  }};
+}
+
 void FormatPaths::Add(const FormatPaths& other) {
   sixteenRoundUp += other.sixteenRoundUp;
   sixteenHalfway += other.sixteenHalfway;
@@ -263,7 +284,8 @@ bool IsNanOrInfinity(std::uint32_t bits) { return (bits & kExponentField) == kEx
 NumberText NanOrInfinity(std::uint32_t bits) {
   NumberText out;
   Append(out, (bits & kSignBit) != 0 ? '-' : ' ');
-  for (const char c : std::string_view((bits & kFractionField) != 0 ? "NaN" : "Inf")) Append(out, c);
+  for (const char c : std::string_view((bits & kFractionField) != 0 ? "NaN" : "Inf"))
+    Append(out, c);
   return out;
 }
 

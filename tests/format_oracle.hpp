@@ -5,6 +5,7 @@
 // the code it checks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,23 +17,29 @@ namespace partseek::testing {
 // reached a branch.
 struct FormatPaths {
   std::uint64_t sixteenRoundUp = 0;     // the 17th digit and beyond rounded up
-  std::uint64_t sixteenHalfway = 0;      // the digits after the 16th were exactly one half
-  std::uint64_t sixteenCarry = 0;        // the round-up carried into an earlier digit
-  std::uint64_t sixteenOverflow = 0;     // the round-up reached 10^16
-  std::uint64_t sevenCut = 0;            // more than seven digits were left
+  std::uint64_t sixteenHalfway = 0;     // the digits after the 16th were exactly one half
+  std::uint64_t sixteenCarry = 0;       // the round-up carried into an earlier digit
+  std::uint64_t sixteenOverflow = 0;    // the round-up reached 10^16
+  std::uint64_t sevenCut = 0;           // more than seven digits were left
   std::uint64_t sevenCutFive = 0;       // the first digit cut was exactly 5
-  std::uint64_t sevenTie = 0;            // the digits cut were exactly 5 and zeros
-  std::uint64_t sevenCarry = 0;          // the round-up carried into an earlier digit
+  std::uint64_t sevenTie = 0;           // the digits cut were exactly 5 and zeros
+  std::uint64_t sevenCarry = 0;         // the round-up carried into an earlier digit
   std::uint64_t sevenAllNines = 0;      // 9999999 rounded up to 1
   std::uint64_t exponentSmallE = 0;     // exponent form since e < -7
   std::uint64_t exponentLargeE = 0;     // exponent form since e > 7
-  std::uint64_t exponentLong = 0;        // exponent form only since e + n > 7
+  std::uint64_t exponentLong = 0;       // exponent form only since e + n > 7
   std::uint64_t plainLeadingPoint = 0;  // plain form with no digit before the point
-  std::uint64_t plainWhole = 0;          // plain form without a point
+  std::uint64_t plainWhole = 0;         // plain form without a point
   std::uint64_t plainInnerPoint = 0;    // plain form with digits on both sides
-  std::uint64_t subnormal = 0;            // the value was below the smallest normal single
+  std::uint64_t subnormal = 0;          // the value was below the smallest normal single
 
   void Add(const FormatPaths& other);
+
+  struct Branch {
+    const char* name;
+    std::uint64_t count;
+  };
+  std::array<Branch, 16> Branches() const;
 };
 
 // A shown number without heap storage, for hot loops. The longest text a

@@ -23,9 +23,13 @@
 namespace {
 
 using partseek::testing::BigUnsigned;
+using partseek::testing::Describe;
 using partseek::testing::ParseOutcome;
+using partseek::testing::ProductionParse;
+using partseek::testing::SameOutcome;
 using partseek::testing::Scaled;
 using partseek::testing::ScannedDecimal;
+using partseek::testing::Visible;
 
 constexpr std::uint64_t kDefaultSeed = 0x70a2'5eed'2024'0001;
 constexpr int kShownFailures = 10;
@@ -43,55 +47,6 @@ std::uint64_t Seed() {
 
 // ---------------------------------------------------------------------------
 // Outcomes
-
-ParseOutcome ProductionParse(std::string_view text) {
-  try {
-    return {0, partseek::ParseNumber(text)};
-  } catch (const partseek::RunTimeFailure& failure) {
-    return {failure.number(), 0};
-  }
-}
-
-bool Same(const ParseOutcome& a, const ParseOutcome& b) {
-  return a.failure == b.failure && (a.failure != 0 || std::bit_cast<std::uint64_t>(a.value) ==
-                                                          std::bit_cast<std::uint64_t>(b.value));
-}
-
-std::string Describe(const ParseOutcome& outcome) {
-  if (outcome.failure == partseek::kOverflow) return "Overflow";
-  if (outcome.failure == partseek::kTypeMismatch) return "Type mismatch";
-  if (outcome.failure != 0) return "failure " + std::to_string(outcome.failure);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (%a)", outcome.value, outcome.value);
-  return text;
-}
-
-std::string Describe(const Scaled& x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "0x%016llx * 2^%d",
-                static_cast<unsigned long long>(x.significand), x.exponent);
-  return text;
-}
-
-std::string Visible(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
 
 // The production scaling alone, for comparing the extended value itself and
 // not only the double it rounds to.
@@ -171,21 +126,11 @@ class TextMaker {
     exactTie = false;
     std::string text;
     switch (kind) {
-      case Kind::kRandom:
-        text = RandomText();
-        break;
-      case Kind::kMidpoint:
-        text = MidpointText();
-        break;
-      case Kind::kExactTie:
-        text = ExactTieText(exactTie);
-        break;
-      case Kind::kLimit:
-        text = LimitText();
-        break;
-      case Kind::kCurrency:
-        text = CurrencyText();
-        break;
+      case Kind::kRandom: text = RandomText(); break;
+      case Kind::kMidpoint: text = MidpointText(); break;
+      case Kind::kExactTie: text = ExactTieText(exactTie); break;
+      case Kind::kLimit: text = LimitText(); break;
+      case Kind::kCurrency: text = CurrencyText(); break;
     }
     // An ampersand first would make it the radix form; a carriage return
     // before it keeps the decimal form (it is not skipped at the start).
@@ -333,20 +278,14 @@ class TextMaker {
     std::uint64_t biased = 0;
     std::uint64_t mantissa = Bits() & kMantissa;
     switch (Uniform(0, 9)) {
-      case 0:
-        mantissa = 0;
-        break;  // 0 and the smallest subnormal
-      case 1:
-        break;  // a subnormal
-      case 2:   // around the smallest normal
+      case 0: mantissa = 0; break;  // 0 and the smallest subnormal
+      case 1: break;                // a subnormal
+      case 2:                       // around the smallest normal
         biased = static_cast<std::uint64_t>(Uniform(0, 1));
         mantissa = biased == 0 ? kMantissa - Bits() % 4 : Bits() % 4;
         break;
-      case 3:
-        biased = 2046;
-        break;  // the top binade, up to the largest double
-      default:
-        biased = static_cast<std::uint64_t>(Uniform(1, 2046));
+      case 3: biased = 2046; break;  // the top binade, up to the largest double
+      default: biased = static_cast<std::uint64_t>(Uniform(1, 2046));
     }
     const std::uint64_t significand = biased == 0 ? mantissa : mantissa | (kMantissa + 1);
     const int unit = (biased == 0 ? 1 : static_cast<int>(biased)) - 1075;
@@ -463,7 +402,7 @@ void CheckAgainstBignum(const Batch& batch) {
       continue;
     }
     const ParseOutcome actual = ProductionParse(text);
-    if (!Same(actual, *expected)) {
+    if (!SameOutcome(actual, *expected)) {
       reporter.Fail(text, "ParseNumber gives " + Describe(actual) + ", the exact model " +
                               Describe(*expected));
     }
@@ -534,7 +473,7 @@ TEST(ParseNumberDifferentialTest, X87ProductsAgree) {
         fromX87.value = 0;
       }
       const ParseOutcome actual = ProductionParse(text);
-      if (!Same(actual, fromX87)) {
+      if (!SameOutcome(actual, fromX87)) {
         reporter.Fail(
             text, "ParseNumber gives " + Describe(actual) + ", the x87 model " + Describe(fromX87));
       }

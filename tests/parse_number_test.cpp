@@ -13,6 +13,7 @@
 
 #include "console/number_text.hpp"
 #include "console/run_time_failure.hpp"
+#include "tests/parse_oracle.hpp"
 
 namespace {
 
@@ -20,10 +21,10 @@ using partseek::kOverflow;
 using partseek::kTypeMismatch;
 
 // A value, or the number of the run-time failure that ends the program.
-struct Outcome {
-  int failure = 0;
-  double value = 0;
-};
+using Outcome = partseek::testing::ParseOutcome;
+using partseek::testing::Describe;
+using partseek::testing::Visible;
+
 constexpr Outcome Value(double value) { return {0, value}; }
 constexpr Outcome Fails(int failure) { return {failure, 0}; }
 
@@ -39,42 +40,10 @@ Outcome Parse(std::string_view text, Then then = Then::kNothing) {
   }
 }
 
-std::string Describe(const Outcome& outcome) {
-  if (outcome.failure == kOverflow) return "Overflow";
-  if (outcome.failure == kTypeMismatch) return "Type mismatch";
-  if (outcome.failure != 0) return "failure " + std::to_string(outcome.failure);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (%a)", outcome.value, outcome.value);
-  return text;
-}
-
-// Control characters made visible, so a trace shows where they stand.
-std::string Visible(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // Equal failures, or values with the same bits (so -0 and 0 differ).
 void ExpectOutcome(const Outcome& actual, const Outcome& expected) {
-  const bool same = actual.failure == expected.failure &&
-                    (expected.failure != 0 || std::bit_cast<std::uint64_t>(actual.value) ==
-                                                  std::bit_cast<std::uint64_t>(expected.value));
-  EXPECT_TRUE(same) << "got " << Describe(actual) << ", expected " << Describe(expected);
+  EXPECT_TRUE(partseek::testing::SameOutcome(actual, expected))
+      << "got " << Describe(actual) << ", expected " << Describe(expected);
 }
 
 struct Row {

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+
+#include "console/number_text.hpp"
+#include "console/run_time_failure.hpp"
 
 namespace partseek::testing {
 
@@ -409,8 +413,7 @@ bool TypeCharacterAccepts(char type, double value, bool point, bool exponent,
                           long long digitsAfterPoint) {
   const bool whole = std::trunc(value) == value;
   switch (type) {
-    case '%':
-      return !point && !exponent && whole && value >= -32768.0 && value <= 32767.0;
+    case '%': return !point && !exponent && whole && value >= -32768.0 && value <= 32767.0;
     case '&':
       return !point && !exponent && whole && value >= -2147483648.0 && value <= 2147483647.0;
     case '@': {
@@ -428,8 +431,7 @@ bool TypeCharacterAccepts(char type, double value, bool point, bool exponent,
           BigUnsigned::PowerOfTwo(63 + (exponentOfUnit >= 0 ? 0 : -exponentOfUnit));
       return value < 0 ? scaledProduct <= limit : scaledProduct < limit;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -506,6 +508,48 @@ X87Result X87Scale(std::uint64_t whole, int scale) {
   result.exceedsDouble = value > static_cast<long double>(std::numeric_limits<double>::max());
   if (!result.exceedsDouble) result.rounded = static_cast<double>(value);
   return result;
+}
+
+ParseOutcome ProductionParse(std::string_view text) {
+  try {
+    return {0, partseek::ParseNumber(text)};
+  } catch (const partseek::RunTimeFailure& failure) {
+    return {failure.number(), 0};
+  }
+}
+
+bool SameOutcome(const ParseOutcome& a, const ParseOutcome& b) {
+  return a.failure == b.failure && (a.failure != 0 || std::bit_cast<std::uint64_t>(a.value) ==
+                                                          std::bit_cast<std::uint64_t>(b.value));
+}
+
+std::string Describe(const ParseOutcome& outcome) {
+  if (outcome.failure == partseek::kOverflow) return "Overflow";
+  if (outcome.failure == partseek::kTypeMismatch) return "Type mismatch";
+  if (outcome.failure != 0) return "failure " + std::to_string(outcome.failure);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g (%a)", outcome.value, outcome.value);
+  return text;
+}
+
+std::string Describe(const Scaled& x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "0x%016llx * 2^%d",
+                static_cast<unsigned long long>(x.significand), x.exponent);
+  return text;
+}
+
+std::string Visible(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
 }
 
 }  // namespace partseek::testing

@@ -109,6 +109,22 @@ struct ParseOutcome {
   double value = 0;
 };
 
+// ParseNumber itself, its failure caught as an outcome.
+ParseOutcome ProductionParse(std::string_view text);
+
+// Equal failures, or values with the same bits (so -0 and 0 differ).
+bool SameOutcome(const ParseOutcome& a, const ParseOutcome& b);
+
+// "Overflow", "Type mismatch", or the value in decimal and hexadecimal.
+std::string Describe(const ParseOutcome& outcome);
+
+// The significand in hexadecimal and the binary exponent.
+std::string Describe(const Scaled& x);
+
+// The text in quotes with tabs, line feeds and carriage returns made
+// visible, so a trace shows where they stand.
+std::string Visible(std::string_view text);
+
 inline constexpr int kOverflowFailure = 6;
 inline constexpr int kTypeMismatchFailure = 13;
 

@@ -56,11 +56,9 @@ TEST(TextScreen, CellAttributeComesFromCurrentColours) {
     Cell expected;
   };
   const Case cases[] = {
-      {14, 9, {'x', 14, 1, false}},   // background 9 shows as blue
-      {15, 1, {'x', 15, 1, false}},
-      {16, 0, {'x', 0, 0, true}},     // 16 to 31 blink
-      {31, 15, {'x', 15, 7, true}},
-      {0, 8, {'x', 0, 0, false}},
+      {14, 9, {'x', 14, 1, false}},                              // background 9 shows as blue
+      {15, 1, {'x', 15, 1, false}}, {16, 0, {'x', 0, 0, true}},  // 16 to 31 blink
+      {31, 15, {'x', 15, 7, true}}, {0, 8, {'x', 0, 0, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.foreground) + " on " + std::to_string(c.background));
@@ -149,7 +147,7 @@ TEST(TextScreen, LineEndScrollsOnRow24ButNotOnRow23) {
   EXPECT_EQ(screen.cursorRow(), 24);
   screen.PrintText("on 24", true);
   EXPECT_EQ(Row(screen, 1), std::string(kColumns, 'B'));
-  EXPECT_EQ(Row(screen, 22), Padded("on 23") .replace(5, 75, std::string(75, 'W')));
+  EXPECT_EQ(Row(screen, 22), Padded("on 23").replace(5, 75, std::string(75, 'W')));
   EXPECT_EQ(Row(screen, 23), Padded("on 24").replace(5, 75, std::string(75, 'X')));
   EXPECT_EQ(Row(screen, 24), std::string(kColumns, ' '));
   EXPECT_EQ(screen.cursorRow(), 24);
@@ -245,11 +243,13 @@ TEST(TextScreen, ControlCodes) {
   EXPECT_EQ(screen.cursorColumn(), 1);
 
   screen.MoveCursor(24, 80);
-  for (char c : std::string_view("\x1c\x1f")) screen.WriteChar(static_cast<std::uint8_t>(c));  // right, down: edges
+  for (char c : std::string_view("\x1c\x1f"))
+    screen.WriteChar(static_cast<std::uint8_t>(c));  // right, down: edges
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 80);
   screen.MoveCursor(1, 1);
-  for (char c : std::string_view("\x1d\x1e")) screen.WriteChar(static_cast<std::uint8_t>(c));  // left, up: edges
+  for (char c : std::string_view("\x1d\x1e"))
+    screen.WriteChar(static_cast<std::uint8_t>(c));  // left, up: edges
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorColumn(), 1);
   screen.MoveCursor(5, 5);
@@ -268,7 +268,8 @@ TEST(TextScreen, OtherLowCodesAreDrawnAsGlyphs) {
   const std::string glyphs = {'\0', '\x01', '\x06', '\b', '\x0e', '\x1b', '\x7f', '\xea', '\xff'};
   screen.PrintText(glyphs, false);
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    EXPECT_EQ(screen.cell(1, static_cast<int>(i) + 1).character, static_cast<std::uint8_t>(glyphs[i]));
+    EXPECT_EQ(screen.cell(1, static_cast<int>(i) + 1).character,
+              static_cast<std::uint8_t>(glyphs[i]));
   }
   EXPECT_EQ(screen.cursorColumn(), static_cast<int>(glyphs.size()) + 1);
 }
