@@ -127,7 +127,8 @@ void TextScreen::Tab() {
 
 void TextScreen::LineEnd() {
   if (row_ >= kScrollBottom) {
-    ScrollUp();
+    ScrollUp(kScrollBottom);
+    ++scrolls_;
     row_ = kScrollBottom;
   } else {
     ++row_;
@@ -135,10 +136,36 @@ void TextScreen::LineEnd() {
   column_ = 1;
 }
 
-void TextScreen::ScrollUp() {
-  std::copy(cells_ + kColumns, cells_ + kScrollBottom * kColumns, cells_);
-  for (int i = 0; i < (kScrollBottom - 1) * kColumns; ++i) changed_.set(i);
-  FillRow(kScrollBottom, ' ');
+// Rows 2 to lastRow move up one row; lastRow becomes blanks in the current
+// colours.
+void TextScreen::ScrollUp(int lastRow) {
+  std::copy(cells_ + kColumns, cells_ + lastRow * kColumns, cells_);
+  for (int i = 0; i < (lastRow - 1) * kColumns; ++i) changed_.set(i);
+  FillRow(lastRow, ' ');
+}
+
+void TextScreen::PlainWrite(std::string_view text) {
+  for (char c : text) {
+    if (column_ > kColumns) PlainLineEnd();
+    Cell& cell = cells_[Index(row_, column_)];
+    cell.character = static_cast<std::uint8_t>(c);
+    changed_.set(Index(row_, column_));
+    ++column_;
+  }
+}
+
+void TextScreen::PlainLineEnd() {
+  if (row_ == kRows) {
+    ScrollUp(kRows);
+  } else {
+    ++row_;
+  }
+  column_ = 1;
+}
+
+void TextScreen::PlaceCursor(int row, int column) {
+  row_ = row;
+  column_ = column;
 }
 
 void TextScreen::SetFunctionKeyLine(bool shown) {
@@ -163,6 +190,8 @@ void TextScreen::DrawFunctionKeyLine() {
 }
 
 void TextScreen::SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+void TextScreen::SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
 
 int TextScreen::TakeBells() {
   const int bells = bells_;

@@ -16,6 +16,8 @@ inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr int kScrollBottom = 24;  // last row of the scrolling area
 
+enum class CursorShape : std::uint8_t { kUnderline, kBlock };
+
 struct Cell {
   std::uint8_t character = ' ';  // code page 437 code
   std::uint8_t foreground = 7;   // 0 to 15
@@ -46,17 +48,33 @@ class TextScreen {
   void WriteChar(std::uint8_t code);
   void LineEnd();
 
+  // Puts the cursor on any cell, row 25 included: line input keeps its
+  // editing position with this, whatever the function-key line.
+  void PlaceCursor(int row, int column);
+
   void SetFunctionKeyLine(bool shown);
   void SetCursorVisible(bool visible);
+  void SetCursorShape(CursorShape shape);
+
+  // Plain console output, as the failure report writes: characters only,
+  // every cell keeps its colours; a character at column 81 wraps to the next
+  // row, and a line end on row 25 scrolls the whole screen, row 25 included.
+  void PlainWrite(std::string_view text);
+  void PlainLineEnd();
 
   // Read interface.
   const Cell& cell(int row, int column) const { return cells_[Index(row, column)]; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }  // 81: wrap pending
   bool cursorVisible() const { return cursorVisible_; }
+  CursorShape cursorShape() const { return cursorShape_; }
   bool functionKeyLineShown() const { return functionKeyLine_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
+
+  // Scrolls of rows 1 to 24 since the start; line input follows its text
+  // with it.
+  int scrolls() const { return scrolls_; }
 
   // Bells sounded since the last call.
   int TakeBells();
@@ -72,7 +90,7 @@ class TextScreen {
   void Put(int row, int column, Cell cell);
   void FillRow(int row, std::uint8_t character);
   void DrawFunctionKeyLine();
-  void ScrollUp();
+  void ScrollUp(int lastRow);
   void Tab();
 
   Cell cells_[kRows * kColumns];
@@ -83,6 +101,8 @@ class TextScreen {
   int column_ = 1;
   bool functionKeyLine_ = false;
   bool cursorVisible_ = false;
+  CursorShape cursorShape_ = CursorShape::kUnderline;
+  int scrolls_ = 0;
   int bells_ = 0;
 };
 

@@ -1,0 +1,34 @@
+// The keyboard as line input and the failure report see it. The host
+// implements it; tests script it.
+#pragma once
+
+#include <optional>
+
+#include "console/key.hpp"
+
+namespace partseek {
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+
+  // The next key, waiting for it when none is typed yet. Before it waits, the
+  // host brings the screen up to date.
+  virtual Key WaitKey() = 0;
+
+  // The next key when one is typed already, without taking it; never waits
+  // for the user.
+  virtual std::optional<Key> PeekKey() = 0;
+
+  // Drops every key typed and not yet taken.
+  virtual void DiscardTypeAhead() = 0;
+
+  // Shows the screen and waits a fraction of a second, taking no key.
+  virtual void PauseBriefly() = 0;
+
+  // True when both the keyboard input and the screen output are the
+  // terminal, so the user can be asked for a key.
+  virtual bool IsConsole() const = 0;
+};
+
+}  // namespace partseek
