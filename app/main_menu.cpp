@@ -1,0 +1,68 @@
+// ShowMainMenu: the framed menu of the six choices with its shadow, and the
+// reply read into selection. The hint line's line end on row 25 scrolls the
+// header from row 2 up to row 1 before the frame is drawn.
+#include "app/screens.hpp"
+#include "console/text_ops.hpp"
+
+namespace partseek {
+
+namespace {
+
+constexpr int kDoubleHorizontal = 205, kDoubleVertical = 186;
+constexpr int kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+
+constexpr std::string_view kHeader =
+    "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
+constexpr std::string_view kHint =
+    "                 Make a selection from the MAIN MENU then <ENTER>.              ";
+constexpr std::string_view kTitle = "               MAIN MENU              ";
+constexpr std::string_view kChoices[] = {
+    "   (1) Find a standard 1% resistor.     ",
+    "   (2) Find a standard 5% resistor.     ",
+    "   (3) Find a standard 10% resistor.    ",
+    "   (4) Find a standard potenteometer.   ",
+    "   (5) Find a standard capacitor.       ",
+    "   (6) End this program.                ",
+};
+constexpr std::string_view kSelection = "       Selection is                     ";
+
+}  // namespace
+
+void ShowMainMenu(Console& console, RunState& state) {
+  TextScreen& screen = console.screen;
+  const auto character = [](int code) { return RepeatChar(1, code); };
+
+  screen.SetColors(0, 3);
+  screen.ClearScreen();
+  screen.SetColors(15, 1);
+  console.PrintLineAt(2, 1, kHeader);
+  console.PrintLineAt(25, 1, kHint);
+
+  screen.SetColors(14, 9);
+  console.PrintLineAt(5, 21, RepeatChar(39, kDoubleHorizontal));
+  console.PrintLineAt(5, 20, character(kTopLeft));
+  console.PrintLineAt(5, 59, character(kTopRight));
+  console.PrintLineAt(6, 20, character(kDoubleVertical));
+  console.PrintLineAt(6, 59, character(kDoubleVertical));
+  console.PrintLineAt(6, 21, kTitle);
+  console.PrintLineAt(7, 21, RepeatChar(39, kDoubleHorizontal));
+  console.PrintLineAt(7, 20, character(kBottomLeft));
+  console.PrintLineAt(7, 59, character(kBottomRight));
+
+  screen.SetColors(0, 7);
+  for (int row = 8; row <= 17; ++row) console.PrintLineAt(row, 20, RepeatChar(40, ' '));
+  screen.SetColors(0, 0);
+  for (int row = 6; row <= 17; ++row) console.PrintLineAt(row, 60, RepeatChar(2, ' '));
+  console.PrintLineAt(18, 22, RepeatChar(40, ' '));
+
+  screen.SetColors(0, 7);
+  for (int i = 0; i < 6; ++i) console.PrintLineAt(9 + i, 20, kChoices[i]);
+  console.PrintLineAt(16, 20, kSelection);
+
+  screen.SetColors(15, 1);
+  console.PrintLineAt(16, 40, RepeatChar(3, ' '));
+  screen.MoveCursor(16, 41);
+  state.selection = console.ReadLine("");
+}
+
+}  // namespace partseek

@@ -1,0 +1,34 @@
+// RunState: the one record through which the screens and the search of a
+// menu pass hand values on. Cleared at the top of every pass.
+#pragma once
+
+#include <string>
+
+namespace partseek {
+
+// The five searches, by their menu codes.
+enum class SeriesKind {
+  kOnePercentResistor = 1,
+  kFivePercentResistor = 2,
+  kTenPercentResistor = 3,
+  kPotentiometer = 4,
+  kCapacitor = 5,
+};
+
+struct RunState {
+  std::string selection;           // the reply typed at the main menu
+  double menuCode = 0;             // ParseNumber of selection
+  std::string returnFlag;          // "TRUE" once the user asks for the main menu
+  float requestedResistance = 0;   // ohms
+  float standardResistance = 0;    // ohms
+  float requestedCapacitance = 0;  // farads
+  float standardCapacitance = 0;   // farads
+};
+
+inline constexpr std::string_view kReturnToMenu = "TRUE";
+
+// Every text empty, every number 0. No series file outlives a search, so
+// none is left to close here.
+inline void ResetRunState(RunState& state) { state = RunState{}; }
+
+}  // namespace partseek

@@ -1,0 +1,146 @@
+// The key table of line input, on the line model alone.
+#include "console/line_editor.hpp"
+
+#include <algorithm>
+
+namespace partseek {
+
+namespace {
+
+bool IsWordCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Each Ctrl combination of the table acts as the key it stands for.
+Key NamedKey(Key key) {
+  switch (static_cast<int>(key)) {
+    case 2: return Key::kCtrlLeft;   // Ctrl+B
+    case 3: return Key::kBreak;      // Ctrl+C
+    case 5: return Key::kCtrlEnd;    // Ctrl+E
+    case 6: return Key::kCtrlRight;  // Ctrl+F
+    case 11: return Key::kHome;      // Ctrl+K
+    case 14: return Key::kEnd;       // Ctrl+N
+    case 18: return Key::kInsert;    // Ctrl+R
+    case 21: return Key::kEscape;    // Ctrl+U
+    case 28: return Key::kRight;     // Ctrl+backslash
+    case 29: return Key::kLeft;      // Ctrl+]
+    default: return key;
+  }
+}
+
+}  // namespace
+
+bool IsPrintableKey(Key key) {
+  if (!IsCharacterKey(key)) return false;
+  const std::uint8_t code = CharacterCode(key);
+  if (code >= 32) return code != 127;
+  switch (code) {
+    case 1:
+    case 4:
+    case 15:
+    case 16:
+    case 17:
+    case 19:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26: return true;
+    default: return false;
+  }
+}
+
+bool LineEditor::Put(std::string_view characters) {
+  const std::size_t grown = insert_ ? text_.size() + characters.size()
+                                    : std::max(text_.size(), position_ + characters.size());
+  if (grown > kLineLimit) return false;
+  if (insert_) {
+    text_.insert(position_, characters);
+  } else {
+    text_.replace(position_, std::min(characters.size(), text_.size() - position_), characters);
+  }
+  position_ += characters.size();
+  return true;
+}
+
+KeyResult LineEditor::ApplyPrintable(std::span<const Key> keys) {
+  std::string characters;
+  for (Key key : keys) characters += static_cast<char>(CharacterCode(key));
+  return Put(characters) ? KeyResult::kEdited : KeyResult::kBell;
+}
+
+void LineEditor::PreviousWord() {
+  while (position_ > 0 && !IsWordCharacter(text_[position_ - 1])) --position_;
+  while (position_ > 0 && IsWordCharacter(text_[position_ - 1])) --position_;
+}
+
+void LineEditor::NextWord() {
+  while (position_ < text_.size() && IsWordCharacter(text_[position_])) ++position_;
+  while (position_ < text_.size() && !IsWordCharacter(text_[position_])) ++position_;
+}
+
+KeyResult LineEditor::Apply(Key key) {
+  if (IsPrintableKey(key)) return ApplyPrintable({&key, 1});
+
+  switch (NamedKey(key)) {
+    case Key::kEnter: insert_ = false; return KeyResult::kAccept;
+    case Key::kBreak: insert_ = false; return KeyResult::kBreakOff;
+    case Key::kBackspace:
+      if (position_ > 0) {
+        text_.erase(--position_, 1);
+      } else if (!text_.empty()) {
+        text_.erase(0, 1);
+      }
+      return KeyResult::kEdited;
+    case Key::kDelete:
+      if (position_ < text_.size()) text_.erase(position_, 1);
+      return KeyResult::kEdited;
+    case Key::kLeft:
+      insert_ = false;
+      if (position_ > 0) --position_;
+      return KeyResult::kEdited;
+    case Key::kRight:
+      insert_ = false;
+      if (position_ < text_.size()) {
+        ++position_;
+        return KeyResult::kEdited;
+      }
+      return Put(" ") ? KeyResult::kEdited : KeyResult::kBell;  // adds a blank at the end
+    case Key::kCtrlLeft:
+      insert_ = false;
+      PreviousWord();
+      return KeyResult::kEdited;
+    case Key::kCtrlRight:
+      insert_ = false;
+      NextWord();
+      return KeyResult::kEdited;
+    case Key::kHome:
+      insert_ = false;
+      position_ = 0;
+      return KeyResult::kEdited;
+    case Key::kEnd:
+      insert_ = false;
+      position_ = text_.size();
+      return KeyResult::kEdited;
+    case Key::kCtrlEnd:
+      insert_ = false;
+      text_.erase(position_);
+      return KeyResult::kEdited;
+    case Key::kEscape:
+      insert_ = false;
+      text_.clear();
+      position_ = 0;
+      return KeyResult::kEdited;
+    case Key::kTab:
+      // Blanks up to the next line position that is a multiple of 8.
+      return Put(std::string(8 - position_ % 8, ' ')) ? KeyResult::kEdited : KeyResult::kBell;
+    case Key::kInsert: insert_ = !insert_; return KeyResult::kEdited;
+    case Key::kCtrlJ: insert_ = false; return KeyResult::kEdited;
+    default: break;
+  }
+  if (key == ControlKey('T')) return KeyResult::kToggleFunctionKeyLine;
+  if (key >= Key::kF1 && key <= Key::kF12) return KeyResult::kEdited;  // they do nothing
+  return KeyResult::kBell;
+}
+
+}  // namespace partseek
