@@ -70,9 +70,14 @@ class GoldenScreen {
                 static_cast<std::uint8_t>(background % 8), foreground >= 16};
   }
   static std::string Describe(const Cell& cell) {
-    return "'" + std::string(1, static_cast<char>(cell.character)) + "' (" +
-           std::to_string(cell.character) + ") " + std::to_string(cell.foreground) + " on " +
-           std::to_string(cell.background) + (cell.blink ? " blinking" : "");
+    std::string text = "code ";
+    text += std::to_string(cell.character);
+    text += " in ";
+    text += std::to_string(cell.foreground);
+    text += " on ";
+    text += std::to_string(cell.background);
+    if (cell.blink) text += " blinking";
+    return text;
   }
   Cell& At(int row, int column) { return cells_[row - 1][column - 1]; }
 

@@ -1,0 +1,102 @@
+// The main menu and the invalid selection notice as the user sees them while
+// the program waits for the reply, cell by cell with colours.
+#include <gtest/gtest.h>
+
+#include "app/screens.hpp"
+#include "console/text_ops.hpp"
+#include "tests/golden_screen.hpp"
+#include "tests/program_run.hpp"
+#include "tests/scripted_keyboard.hpp"
+
+namespace partseek {
+namespace {
+
+using testing::GoldenScreen;
+using testing::ProgramRun;
+using testing::ScriptedKeyboard;
+
+const std::string kDoubleLine(38, '\xcd');
+
+GoldenScreen FinishedMainMenu() {
+  GoldenScreen menu(0, 3);
+  menu.Paint(1, 1,
+             "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ", 15,
+             1)
+      .Paint(5, 20, "\xc9" + kDoubleLine + "\xbb", 14, 1)
+      .Paint(6, 20, "\xba               MAIN MENU              \xba", 14, 1)
+      .Paint(7, 20, "\xc8" + kDoubleLine + "\xbc", 14, 1)
+      .Fill(8, 17, 20, 59, ' ', 0, 7)
+      .Paint(9, 20, "   (1) Find a standard 1% resistor.     ", 0, 7)
+      .Paint(10, 20, "   (2) Find a standard 5% resistor.     ", 0, 7)
+      .Paint(11, 20, "   (3) Find a standard 10% resistor.    ", 0, 7)
+      .Paint(12, 20, "   (4) Find a standard potenteometer.   ", 0, 7)
+      .Paint(13, 20, "   (5) Find a standard capacitor.       ", 0, 7)
+      .Paint(14, 20, "   (6) End this program.                ", 0, 7)
+      .Paint(16, 20, "       Selection is                     ", 0, 7)
+      .Fill(16, 16, 40, 42, ' ', 15, 1)
+      .Fill(6, 17, 60, 61, ' ', 0, 0)
+      .Fill(18, 18, 22, 61, ' ', 0, 0)
+      .Fill(24, 24, 1, 80, ' ', 15, 1)
+      .Paint(25, 1,
+             "                 Make a selection from the MAIN MENU then <ENTER>.              ", 15,
+             1);
+  return menu;
+}
+
+TEST(MainMenu, FinishedScreenWhileWaitingForTheReply) {
+  ProgramRun run;
+  run.keyboard.Line("6");
+  run.Start();
+  ASSERT_GE(run.keyboard.waits().size(), 1u);
+  const TextScreen& menu = run.keyboard.waits()[0];
+  FinishedMainMenu().ExpectMatches(menu);
+  EXPECT_TRUE(menu.cursorVisible());
+  EXPECT_EQ(menu.cursorRow(), 16);
+  EXPECT_EQ(menu.cursorColumn(), 41);
+}
+
+TEST(MainMenu, ReplyIsEchoedFromTheFieldOverThePanel) {
+  ProgramRun run;
+  run.keyboard.Type("abcd").Press({Key::kEnter}).Line("").Line("6");
+  run.Start();
+  const TextScreen& typed = run.keyboard.waits()[1];
+  GoldenScreen expected = FinishedMainMenu();
+  expected.Paint(16, 41, "abcd", 15, 1);
+  expected.ExpectMatches(typed);
+  EXPECT_EQ(typed.cursorColumn(), 45);
+}
+
+TEST(InvalidSelection, NoticeScreen) {
+  for (const char* reply : {"", "0", "7", "1.5", "-1", "abc", "6.5"}) {
+    SCOPED_TRACE(reply);
+    ProgramRun run;
+    run.keyboard.Line(reply).Line("anything").Line("6");
+    run.Start();
+    ASSERT_GE(run.keyboard.waits().size(), 3u);
+    const TextScreen& notice = run.keyboard.waits()[1];
+    GoldenScreen(15, 1)
+        .Paint(11, 18, "You must select 1, to 6 from the MAIN MENU", 15, 1)
+        .Paint(13, 18, "Press <ENTER> to return to the MAIN MENU.", 15, 1)
+        .ExpectMatches(notice);
+    EXPECT_EQ(notice.cursorRow(), 13);
+    EXPECT_EQ(notice.cursorColumn(), 59);
+    // After ENTER the main menu is drawn again from scratch.
+    FinishedMainMenu().ExpectMatches(run.keyboard.waits()[2]);
+  }
+}
+
+TEST(InvalidSelection, RingsTheBellOnce) {
+  TextScreen screen;
+  ScriptedKeyboard keyboard(screen);
+  keyboard.Line("");
+  Console console{screen, keyboard};
+  screen.SetColors(0, 1);  // the background the main menu leaves
+  screen.TakeBells();
+  ShowInvalidSelection(console);
+  EXPECT_EQ(screen.TakeBells(), 1);
+  EXPECT_EQ(screen.foreground(), 15);
+  EXPECT_EQ(screen.background(), 1);
+}
+
+}  // namespace
+}  // namespace partseek
