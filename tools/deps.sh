@@ -3,7 +3,7 @@
 # ones; otherwise it prints the apt-get line to run and fails.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev"
+packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux"
 
 missing=""
 for p in $packages; do
