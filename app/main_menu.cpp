@@ -17,12 +17,9 @@ constexpr std::string_view kHint =
     "                 Make a selection from the MAIN MENU then <ENTER>.              ";
 constexpr std::string_view kTitle = "               MAIN MENU              ";
 constexpr std::string_view kChoices[] = {
-    "   (1) Find a standard 1% resistor.     ",
-    "   (2) Find a standard 5% resistor.     ",
-    "   (3) Find a standard 10% resistor.    ",
-    "   (4) Find a standard potenteometer.   ",
-    "   (5) Find a standard capacitor.       ",
-    "   (6) End this program.                ",
+    "   (1) Find a standard 1% resistor.     ", "   (2) Find a standard 5% resistor.     ",
+    "   (3) Find a standard 10% resistor.    ", "   (4) Find a standard potenteometer.   ",
+    "   (5) Find a standard capacitor.       ", "   (6) End this program.                ",
 };
 constexpr std::string_view kSelection = "       Selection is                     ";
 

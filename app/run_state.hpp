@@ -3,17 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "lookup/series_kind.hpp"
 
 namespace partseek {
-
-// The five searches, by their menu codes.
-enum class SeriesKind {
-  kOnePercentResistor = 1,
-  kFivePercentResistor = 2,
-  kTenPercentResistor = 3,
-  kPotentiometer = 4,
-  kCapacitor = 5,
-};
 
 struct RunState {
   std::string selection;           // the reply typed at the main menu

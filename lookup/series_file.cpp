@@ -1,0 +1,96 @@
+// Series files on the host's file system.
+#include "lookup/series_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+
+#include "console/run_time_failure.hpp"
+
+namespace partseek {
+
+namespace {
+
+constexpr std::int64_t kPieceSize = 64 * 1024;
+
+// The failure for an errno of open or read.
+int FailureOf(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE: return kTooManyFiles;
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK: return kPermissionDenied;
+    case EIO: return kDeviceIoError;
+    default: return kPathFileAccessError;
+  }
+}
+
+}  // namespace
+
+const char* SeriesFileName(SeriesKind series) {
+  switch (series) {
+    case SeriesKind::kOnePercentResistor: return "1RESARY.DAT";
+    case SeriesKind::kFivePercentResistor: return "5RESARY.DAT";
+    case SeriesKind::kTenPercentResistor: return "10RESARY.DAT";
+    case SeriesKind::kPotentiometer: return "POTARRAY.DAT";
+    case SeriesKind::kCapacitor: return "CAPTRARY.DAT";
+  }
+  return "";
+}
+
+int SeriesRecordLength(SeriesKind series) { return series == SeriesKind::kCapacitor ? 12 : 8; }
+
+SeriesFile::SeriesFile(const std::filesystem::path& directory, SeriesKind series)
+    : recordLength_(SeriesRecordLength(series)) {
+  // Only an absolute directory is an installation directory: a relative one
+  // would find files wherever the program happens to be started.
+  if (!directory.is_absolute()) throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
+  const std::filesystem::path path = directory / SeriesFileName(series);
+  descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) {
+    const int error = errno;
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+      throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
+    }
+    throw RunTimeFailure(FailureOf(error), "OpenSeriesFile");
+  }
+  struct stat status {};
+  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor_);
+    throw RunTimeFailure(kPathFileAccessError, "OpenSeriesFile");
+  }
+}
+
+SeriesFile::~SeriesFile() { close(descriptor_); }
+
+double SeriesFile::ReadSeriesValue(std::int32_t record) {
+  if (record < 1) throw RunTimeFailure(kBadRecordNumber, "ReadSeriesValue");
+  const std::int64_t offset = (static_cast<std::int64_t>(record) - 1) * recordLength_;
+  const auto inPiece = [&] {
+    return offset >= pieceStart_ &&
+           offset + 8 <= pieceStart_ + static_cast<std::int64_t>(piece_.size());
+  };
+  if (!inPiece()) {
+    piece_.resize(kPieceSize);
+    ssize_t got;
+    do {
+      got = pread(descriptor_, piece_.data(), piece_.size(), offset);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw RunTimeFailure(FailureOf(errno), "ReadSeriesValue");
+    piece_.resize(static_cast<std::size_t>(got));
+    pieceStart_ = offset;
+    // Nothing or only part of a value there: the file ended before it.
+    if (!inPiece()) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
+  }
+  const unsigned char* bytes = piece_.data() + (offset - pieceStart_);
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
+  return std::bit_cast<double>(bits);
+}
+
+}  // namespace partseek

@@ -1,0 +1,50 @@
+// The standard value search.
+#include "lookup/standard_value_search.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "console/number_text.hpp"
+#include "console/run_time_failure.hpp"
+#include "lookup/series_file.hpp"
+
+namespace partseek {
+
+SeriesBounds BoundsOf(SeriesKind series) {
+  switch (series) {
+    case SeriesKind::kOnePercentResistor: return {1.0f, 22100000.0f};
+    case SeriesKind::kFivePercentResistor:
+    case SeriesKind::kTenPercentResistor: return {2.7f, 22000000.0f};
+    case SeriesKind::kPotentiometer: return {10.0f, 2000000.0f};
+    case SeriesKind::kCapacitor: return {5e-12f, 0.01f};
+  }
+  return {};
+}
+
+float StandardValue(SeriesKind series, float request, const std::filesystem::path& directory) {
+  const SeriesBounds bounds = BoundsOf(series);
+  const float r = request;
+  if (r >= bounds.upper) return bounds.upper;
+  if (r <= bounds.lower) return bounds.lower;
+
+  SeriesFile file(directory, series);
+  // The record counter is a single, as every working value; it counts
+  // exactly up to 2^24, where adding 1 no longer changes it and the scan
+  // would read the same record for ever.
+  float counter = 1;
+  float above = 0;
+  for (;; counter += 1) {
+    if (counter >= 16777216.0f) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
+    above = ToSingle(file.ReadSeriesValue(static_cast<std::int32_t>(std::lround(counter))));
+    if (above > r) break;
+  }
+  if (series == SeriesKind::kPotentiometer) return above;
+
+  const float below =
+      ToSingle(file.ReadSeriesValue(static_cast<std::int32_t>(std::lround(counter - 1))));
+  const float distanceAbove = above - r;
+  const float distanceBelow = r - below;
+  return distanceAbove < distanceBelow ? above : below;
+}
+
+}  // namespace partseek
