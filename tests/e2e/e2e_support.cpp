@@ -1,0 +1,89 @@
+// The title screen is passed by looking at what comes up first, so the
+// tests hold whether or not the program opens with it.
+#include "tests/e2e/e2e_support.hpp"
+
+#include <utility>
+
+#include "tests/e2e/program_screens.hpp"
+
+namespace partseek::e2e {
+namespace {
+
+bool IsTitleScreen(const Screen& screen) {
+  return screen.height() == kRows && screen.Row(kRows) == kTitlePrompt &&
+         screen.cursor() == kTitleCursor;
+}
+
+bool IsMainMenu(const Screen& screen) {
+  return ShowsTexts(screen, MainMenuScreen()) && screen.cursor() == kMainMenuCursor;
+}
+
+}  // namespace
+
+void EndToEndTest::SetUp() {
+  if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+}
+
+std::unique_ptr<TmuxSession> EndToEndTest::StartProgram(std::string term, int width, int height) {
+  return std::make_unique<TmuxSession>(
+      SessionOptions{PARTSEEK_BINARY, std::move(term), width, height});
+}
+
+Screen ProgramScreen(const Screen& pane) {
+  if (pane.width() < kColumns || pane.height() < kRows) return pane;
+  return pane.Window(1 + (pane.height() - kRows) / 2, 1 + (pane.width() - kColumns) / 2, kRows,
+                     kColumns);
+}
+
+Screen ReachMainMenu(TmuxSession& session) {
+  const Screen first = ProgramScreen(session.WaitFor(
+      [](const Screen& pane) {
+        const Screen screen = ProgramScreen(pane);
+        return IsMainMenu(screen) || IsTitleScreen(screen);
+      },
+      "the title screen or the main menu"));
+  if (IsMainMenu(first)) return first;
+  session.SendKeys({"Enter"});
+  return ProgramScreen(session.WaitFor(
+      [](const Screen& pane) { return IsMainMenu(ProgramScreen(pane)); }, "the main menu"));
+}
+
+Screen WaitForTexts(TmuxSession& session, const ExpectedScreen& expected,
+                    std::optional<Cursor> cursor, std::string_view what) {
+  return ProgramScreen(session.WaitFor(
+      [&](const Screen& pane) {
+        const Screen screen = ProgramScreen(pane);
+        return ShowsTexts(screen, expected) && (!cursor || screen.cursor() == *cursor);
+      },
+      what));
+}
+
+Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
+                   std::optional<Cursor> cursor, std::string_view what, ColourDepth depth) {
+  return ProgramScreen(session.WaitUntil(
+      [&](const Screen& pane) -> std::optional<std::string> {
+        const Screen screen = ProgramScreen(pane);
+        if (std::optional<std::string> differences = ScreenDifferences(screen, expected, depth)) {
+          return differences;
+        }
+        if (cursor && screen.cursor() != *cursor) {
+          return "the cursor is at row " + std::to_string(screen.cursor().row) + ", column " +
+                 std::to_string(screen.cursor().column) +
+                 (screen.cursor().visible ? ", visible" : ", hidden") + "; expected row " +
+                 std::to_string(cursor->row) + ", column " + std::to_string(cursor->column) +
+                 (cursor->visible ? ", visible" : ", hidden");
+        }
+        return std::nullopt;
+      },
+      what));
+}
+
+::testing::AssertionResult RestoredTerminal(TmuxSession& session) {
+  const std::string before = session.TerminalSettingsBefore();
+  const std::string after = session.TerminalSettingsAfter();
+  if (before == after) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "stty -g before the run: " << before << "\nstty -g after the run:  " << after;
+}
+
+}  // namespace partseek::e2e

@@ -1,0 +1,54 @@
+// What every end-to-end test does: start the built program in its own tmux
+// server, get to the main menu, and wait for whole screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/expected_screen.hpp"
+#include "tests/e2e/screen_capture.hpp"
+#include "tests/e2e/tmux_session.hpp"
+
+namespace partseek::e2e {
+
+// Skips the test when tmux is missing: nothing here can run without it.
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Starts the program on a terminal of that type and size.
+  static std::unique_ptr<TmuxSession> StartProgram(std::string term = "xterm-256color",
+                                                   int width = kColumns, int height = kRows);
+};
+
+template <typename Param>
+class EndToEndTestWithParam : public EndToEndTest, public ::testing::WithParamInterface<Param> {};
+
+// The 25 x 80 screen inside the pane: centred on a larger pane, the whole
+// pane otherwise.
+Screen ProgramScreen(const Screen& pane);
+
+// Waits for the main menu, passing the title screen with ENTER if the
+// program shows one first, and returns the menu's screen.
+Screen ReachMainMenu(TmuxSession& session);
+
+// Waits until the program's screen shows the texts of `expected` and, if
+// given, the cursor there: for a screen on the way to the one a test checks.
+Screen WaitForTexts(TmuxSession& session, const ExpectedScreen& expected,
+                    std::optional<Cursor> cursor, std::string_view what);
+
+// Waits until the program's screen is `expected` in every cell, glyphs and
+// colours, with the cursor as given, and returns it. Fails the test, listing
+// the differing cells, when that screen does not come within the bound.
+Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
+                   std::optional<Cursor> cursor, std::string_view what,
+                   ColourDepth depth = ColourDepth::kSixteen);
+
+// The terminal settings after the run equal those before it.
+::testing::AssertionResult RestoredTerminal(TmuxSession& session);
+
+}  // namespace partseek::e2e

@@ -1,0 +1,28 @@
+// Runs a helper command (tmux) to completion and collects what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace partseek::e2e {
+
+struct ProcessResult {
+  int exitStatus = -1;  // the exit status, or -1 when the command did not exit normally
+  std::string output;   // everything written to stdout
+  std::string errors;   // everything written to stderr
+};
+
+// Starts argv[0] (looked up on PATH) with argv, in the given environment
+// ("NAME=value" entries), with stdin from /dev/null, and waits for it.
+// Throws std::runtime_error when the command cannot be started.
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment);
+
+// `environment` without the entries of the variables in `names`.
+std::vector<std::string> EnvironmentWithout(std::vector<std::string> environment,
+                                            const std::vector<std::string>& names);
+
+// The current process environment as "NAME=value" entries.
+std::vector<std::string> CurrentEnvironment();
+
+}  // namespace partseek::e2e

@@ -1,0 +1,81 @@
+// Each screen is built in its drawing order, so a later step overwrites an
+// earlier one just as on the program's screen (the frame corners over the
+// last line character, the input field over the panel).
+#include "tests/e2e/program_screens.hpp"
+
+namespace partseek::e2e {
+namespace {
+
+constexpr Colours kBlackOnCyan{0, 3};
+constexpr Colours kYellowOnLightBlue{14, 9};
+constexpr Colours kBlackOnWhite{0, 7};
+constexpr Colours kShadow{0, 0};
+
+constexpr char kTopLeft = '\xc9';      // 201
+constexpr char kTopRight = '\xbb';     // 187
+constexpr char kBottomLeft = '\xc8';   // 200
+constexpr char kBottomRight = '\xbc';  // 188
+constexpr char kHorizontal = '\xcd';   // 205
+constexpr char kVertical = '\xba';     // 186
+
+constexpr const char* kMenuChoices[] = {
+    "   (1) Find a standard 1% resistor.     ", "   (2) Find a standard 5% resistor.     ",
+    "   (3) Find a standard 10% resistor.    ", "   (4) Find a standard potenteometer.   ",
+    "   (5) Find a standard capacitor.       ", "   (6) End this program.                ",
+};
+
+}  // namespace
+
+ExpectedScreen MainMenuScreen(std::string_view reply) {
+  ExpectedScreen screen(kBlackOnCyan);
+  // The hint line's line end on row 25 scrolled the header from row 2 to
+  // row 1 and left row 24 blank in 15 on 1.
+  screen.Put(1, 1,
+             "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ",
+             kBrightWhiteOnBlue);
+  screen.Fill(24, 1, 1, kColumns, kBrightWhiteOnBlue);
+  screen.Put(25, 1,
+             "                 Make a selection from the MAIN MENU then <ENTER>.              ",
+             kBrightWhiteOnBlue);
+
+  screen.Put(5, 21, std::string(39, kHorizontal), kYellowOnLightBlue);
+  screen.Put(5, 20, std::string(1, kTopLeft), kYellowOnLightBlue);
+  screen.Put(5, 59, std::string(1, kTopRight), kYellowOnLightBlue);
+  screen.Put(6, 20, std::string(1, kVertical), kYellowOnLightBlue);
+  screen.Put(6, 59, std::string(1, kVertical), kYellowOnLightBlue);
+  screen.Put(6, 21, "               MAIN MENU              ", kYellowOnLightBlue);
+  screen.Put(7, 21, std::string(39, kHorizontal), kYellowOnLightBlue);
+  screen.Put(7, 20, std::string(1, kBottomLeft), kYellowOnLightBlue);
+  screen.Put(7, 59, std::string(1, kBottomRight), kYellowOnLightBlue);
+
+  screen.Fill(8, 20, 10, 40, kBlackOnWhite);
+  screen.Fill(6, 60, 12, 2, kShadow);
+  screen.Fill(18, 22, 1, 40, kShadow);
+  int row = 9;
+  for (const char* choice : kMenuChoices) screen.Put(row++, 20, choice, kBlackOnWhite);
+  screen.Put(16, 20, "       Selection is                     ", kBlackOnWhite);
+  screen.Fill(16, 40, 1, 3, kBrightWhiteOnBlue);
+  screen.Put(16, 41, reply, kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen InvalidSelectionScreen() {
+  ExpectedScreen screen(kBrightWhiteOnBlue);
+  screen.Put(11, 18, "You must select 1, to 6 from the MAIN MENU", kBrightWhiteOnBlue);
+  screen.Put(13, 18, "Press <ENTER> to return to the MAIN MENU.", kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen ClearedScreen() { return ExpectedScreen(kBrightWhiteOnBlue); }
+
+std::string FunctionKeyLine() {
+  std::string line;
+  for (int key = 1; key <= 10; ++key) {
+    std::string field = std::to_string(key);
+    field.resize(8, ' ');
+    line += field;
+  }
+  return line;
+}
+
+}  // namespace partseek::e2e

@@ -1,0 +1,37 @@
+// The program's screens as the user sees them, built from their drawing
+// steps, with the texts exactly as the screens write them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/expected_screen.hpp"
+
+namespace partseek::e2e {
+
+inline constexpr Colours kBrightWhiteOnBlue{15, 1};
+
+// The main menu while it waits for the reply at row 16, column 41, with
+// `reply` typed there in 15 on 1.
+ExpectedScreen MainMenuScreen(std::string_view reply = "");
+inline constexpr Cursor kMainMenuCursor{16, 41, true};
+
+// The notice after a reply that is no menu choice, waiting at row 13,
+// column 59.
+ExpectedScreen InvalidSelectionScreen();
+inline constexpr Cursor kInvalidSelectionCursor{13, 59, true};
+
+// The whole screen blank blue, as the reply 6 leaves it.
+ExpectedScreen ClearedScreen();
+
+// Row 25 while the function-key line is shown: ten fields of 8 columns.
+std::string FunctionKeyLine();
+
+// The last line of the title screen, where it waits for ENTER at column 55.
+inline constexpr std::string_view kTitlePrompt =
+    "                            Press <ENTER> to continue.                          ";
+inline constexpr Cursor kTitleCursor{25, 55, true};
+
+inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
+
+}  // namespace partseek::e2e
