@@ -1,11 +1,13 @@
 # Wraps CMake: `make` builds, `make run` starts the program, `make test` runs
-# every test. WERROR=ON turns warnings into errors.
+# every test, `make install PREFIX=DIR` installs. WERROR=ON turns warnings
+# into errors.
 BUILD   ?= build
+PREFIX  ?= /usr/local
 WERROR  ?= OFF
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DPARTSEEK_WERROR=$(WERROR)
 
-.PHONY: all deps configure run test bench check-exhaustive clean
+.PHONY: all deps configure run test install bench check-exhaustive clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -21,6 +23,9 @@ run: all
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
