@@ -1,0 +1,93 @@
+// The terminal host: shows the 25 x 80 text screen on the terminal through
+// ncursesw and is the program's keyboard. It draws on the terminal's normal
+// screen, not the alternate one, so the last picture stays after the end.
+// Every way out (Close, the destructor, SIGTERM, SIGHUP, SIGQUIT, a lost
+// terminal) gives the terminal back in the modes it had.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/keyboard.hpp"
+#include "console/text_screen.hpp"
+#include "host/cell_look.hpp"
+#include "host/key_decoder.hpp"
+#include "host/signal_watch.hpp"
+
+struct screen;   // ncurses' SCREEN
+struct _win_st;  // ncurses' WINDOW
+
+namespace partseek::host {
+
+// Standard input or output is not a terminal this host can drive; the
+// message is one line.
+class HostUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CursesHost final : public Keyboard {
+ public:
+  // Takes over the terminal. Nothing is drawn until the first wait.
+  // Throws HostUnavailable.
+  explicit CursesHost(TextScreen& screen);
+  ~CursesHost() override;
+  CursesHost(const CursesHost&) = delete;
+  CursesHost& operator=(const CursesHost&) = delete;
+
+  // Shows the final picture with the cursor at its place and gives the
+  // terminal back; idempotent. The keyboard must not be used afterwards.
+  void Close();
+
+  // Keys typed while the terminal is smaller than 80 x 25 are kept until it
+  // is large enough again.
+  Key WaitKey() override;
+  std::optional<Key> PeekKey() override;
+  void DiscardTypeAhead() override;
+  void PauseBriefly() override;
+  bool IsConsole() const override { return true; }
+
+ private:
+  // Restores the character type the host switched to UTF-8.
+  class LocaleSetting {
+   public:
+    LocaleSetting();
+    ~LocaleSetting();
+    void Restore();
+
+   private:
+    std::string previous_;
+    bool restored_ = false;
+  };
+
+  void Relayout();
+  void Render();
+  void DrawModel();
+  void DrawNotice();
+  void PlaceCursor(bool shown);
+  void Wait(int timeoutMs);
+  void TakeInput(bool expectInput);
+  void HandleSignals();
+  [[noreturn]] void EndBySignal(int signal);
+
+  TextScreen& screen_;
+  LocaleSetting locale_;
+  SignalWatch signals_;
+  ::screen* terminal_ = nullptr;
+  ::_win_st* input_ = nullptr;  // never drawn on, so reading never refreshes
+  KeyDecoder decoder_{{}};
+  Palette palette_ = Palette::kMonochrome;
+  const char* shapeSequence_ = nullptr;  // the terminal's cursor-shape capability
+  bool closed_ = false;
+  bool fits_ = false;  // at least 80 x 25
+  int top_ = 0;        // where row 1, column 1 of the model lies on the terminal
+  int left_ = 0;
+  bool wholeScreenDue_ = true;  // the next render draws every cell
+  bool cursorShown_ = false;
+  std::optional<CursorShape> shapeShown_;
+  std::chrono::steady_clock::time_point lastInput_;
+};
+
+}  // namespace partseek::host
