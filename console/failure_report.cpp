@@ -64,6 +64,7 @@ int ReportBreakOff(TextScreen& screen, Keyboard& keyboard) {
 
 void LeaveScreen(TextScreen& screen) {
   if (screen.functionKeyLineShown()) screen.SetFunctionKeyLine(false);
+  screen.SetCursorShape(CursorShape::kUnderline);  // the shape every run starts with
   screen.SetCursorVisible(true);
 }
 

@@ -31,7 +31,7 @@ int ReportRunTimeFailure(TextScreen& screen, Keyboard& keyboard, const RunTimeFa
 int ReportBreakOff(TextScreen& screen, Keyboard& keyboard);
 
 // How every end leaves the screen: a shown function-key line removed, the
-// cursor shown again.
+// cursor shown again in the shape it had at the start.
 void LeaveScreen(TextScreen& screen);
 
 }  // namespace partseek

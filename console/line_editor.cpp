@@ -99,13 +99,14 @@ KeyResult LineEditor::Apply(Key key) {
       insert_ = false;
       if (position_ > 0) --position_;
       return KeyResult::kEdited;
-    case Key::kRight:
+    case Key::kRight: {
+      // At the end it adds a blank, typed in the mode in force; refused on a
+      // full line, it changes nothing, the mode included.
+      const bool added = position_ < text_.size() ? (++position_, true) : Put(" ");
+      if (!added) return KeyResult::kBell;
       insert_ = false;
-      if (position_ < text_.size()) {
-        ++position_;
-        return KeyResult::kEdited;
-      }
-      return Put(" ") ? KeyResult::kEdited : KeyResult::kBell;  // adds a blank at the end
+      return KeyResult::kEdited;
+    }
     case Key::kCtrlLeft:
       insert_ = false;
       PreviousWord();

@@ -393,6 +393,28 @@ TEST(LeaveScreen, RemovesAShownFunctionKeyLineAndShowsTheCursor) {
   golden.Paint(kRows, 1, Padded(""), 15, 4).ExpectMatches(s.screen);
 }
 
+TEST(LeaveScreen, ShowsTheCursorWithTheShapeItHadAtTheStart) {
+  const CursorShape atStart = TextScreen().cursorShape();
+  {
+    SCOPED_TRACE("break-off in insert mode");
+    Session s;
+    s.keys.Type("ab").Press({Key::kInsert}).Press({ControlKey('C')}).Type("k");
+    EXPECT_THROW(ReadLine(s.screen, s.keys, ""), BreakOff);
+    ReportBreakOff(s.screen, s.keys);
+    EXPECT_TRUE(s.screen.cursorVisible());
+    EXPECT_EQ(s.screen.cursorShape(), atStart);
+  }
+  {
+    SCOPED_TRACE("Enter in insert mode, then a normal end");
+    Session s;
+    s.keys.Type("ab").Press({Key::kInsert}).Press({Key::kEnter});
+    EXPECT_EQ(ReadLine(s.screen, s.keys, ""), "ab");
+    LeaveScreen(s.screen);
+    EXPECT_TRUE(s.screen.cursorVisible());
+    EXPECT_EQ(s.screen.cursorShape(), atStart);
+  }
+}
+
 TEST(LeaveScreen, LeavesRow25AloneWithoutTheFunctionKeyLine) {
   TextScreen screen;
   FillRows(screen);

@@ -336,6 +336,7 @@ TEST(LineEditor, FullLineRefusesOnlyKeysThatWouldLengthenIt) {
       {"Tab overwriting past the end", 250, kOverwrite, Key::kTab, true, 250},
       {"Tab overwriting 8 past the end", 248, kOverwrite, Key::kTab, true, 248},
       {"Tab inserting", 0, kInsert, Key::kTab, true, 0},
+      {"Right at the end in insert mode", 255, kInsert, Key::kRight, true, 255},
   };
   const std::string full = Letters(255);
   for (const Case& c : cases) {
@@ -347,6 +348,7 @@ TEST(LineEditor, FullLineRefusesOnlyKeysThatWouldLengthenIt) {
     EXPECT_EQ(editor.position(), c.positionAfter);
     if (c.refused) {
       EXPECT_EQ(editor.text(), full);
+      EXPECT_EQ(editor.insertMode(), c.insert);  // not even the mode changes
     }
   }
 }
