@@ -271,8 +271,9 @@ void CursesHost::DrawNotice() {
   int height = 0;
   int width = 0;
   getmaxyx(stdscr, height, width);
-  const std::string notice = "Please make the terminal at least 80 x 25 (it is " +
-                             std::to_string(width) + " x " + std::to_string(height) + ").";
+  // Short, so that it still names the size on a narrow terminal.
+  const std::string notice = "Make the terminal at least 80 x 25 (now " + std::to_string(width) +
+                             " x " + std::to_string(height) + ")";
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), width);
   wholeScreenDue_ = false;
 }
