@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "host/cp437.hpp"
 #include "host/extended_keys.hpp"
@@ -75,6 +77,25 @@ void StayOnNormalScreen() {
   clearok(curscr, TRUE);
 }
 
+std::string* expansionTarget = nullptr;
+
+int AppendToExpansion(int byte) {
+  expansionTarget->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+// What the capabilities send, padding worked out, for writing without
+// ncurses.
+std::string Expanded(std::initializer_list<const char*> capabilities) {
+  std::string expanded;
+  expansionTarget = &expanded;
+  for (const char* capability : capabilities) {
+    if (Present(capability)) tputs(capability, 1, AppendToExpansion);
+  }
+  expansionTarget = nullptr;
+  return expanded;
+}
+
 void SendSequence(const char* sequence) {
   putp(sequence);
   std::fflush(stdout);  // putp writes through stdio, not ncurses' own buffer
@@ -105,6 +126,8 @@ CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
   RequireTerminal();
   // The signal handlers are in place before newterm, so that ncurses leaves
   // SIGINT, SIGTERM and SIGWINCH to them.
+  termios startModes{};
+  const bool haveStartModes = tcgetattr(STDIN_FILENO, &startModes) == 0;
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) throw HostUnavailable("the terminal cannot be started");
   raw();  // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z arrive as keys
@@ -133,6 +156,11 @@ CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
   decoder_ = KeyDecoder(LookUpExtendedKeys());
   if (const char* shape = tigetstr("Ss"); Present(shape)) shapeSequence_ = shape;
   StayOnNormalScreen();
+  if (haveStartModes) {
+    std::string reset = Expanded({tigetstr("sgr0"), tigetstr("rmkx"), tigetstr("cnorm")});
+    if (shapeSequence_ != nullptr) reset += tiparm(shapeSequence_, kUsersShape);
+    crashRestore_.emplace(startModes, std::move(reset));
+  }
   Relayout();
   lastInput_ = std::chrono::steady_clock::now();
 }
@@ -150,6 +178,7 @@ void CursesHost::Close() {
   doupdate();
   for (int bells = screen_.TakeBells(); bells > 0; --bells) beep();
   if (shapeSequence_ != nullptr) SendSequence(tiparm(shapeSequence_, kUsersShape));
+  crashRestore_.reset();
   endwin();
   // endwin leaves the cursor on the bottom row; put it back where the model
   // has it, where the next output of the program or the shell goes.

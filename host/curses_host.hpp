@@ -13,6 +13,7 @@
 #include "console/keyboard.hpp"
 #include "console/text_screen.hpp"
 #include "host/cell_look.hpp"
+#include "host/crash_restore.hpp"
 #include "host/key_decoder.hpp"
 #include "host/signal_watch.hpp"
 
@@ -77,6 +78,7 @@ class CursesHost final : public Keyboard {
   SignalWatch signals_;
   ::screen* terminal_ = nullptr;
   ::_win_st* input_ = nullptr;  // never drawn on, so reading never refreshes
+  std::optional<CrashRestore> crashRestore_;
   KeyDecoder decoder_{{}};
   Palette palette_ = Palette::kMonochrome;
   const char* shapeSequence_ = nullptr;  // the terminal's cursor-shape capability
