@@ -1,0 +1,388 @@
+// SeriesFile on fixture files written into a fresh temporary directory:
+// file names and record lengths, the little-endian value at the start of
+// each record, reads in any order across the pieces the reader keeps, and
+// each failure of opening and reading with the number it ends the program
+// with. No test leaves a descriptor open.
+#include "lookup/series_file.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/run_time_failure.hpp"
+
+namespace partseek {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr SeriesKind kAllSeries[] = {
+    SeriesKind::kOnePercentResistor, SeriesKind::kFivePercentResistor,
+    SeriesKind::kTenPercentResistor, SeriesKind::kPotentiometer,
+    SeriesKind::kCapacitor,
+};
+
+// A directory of its own for each test, removed with everything in it.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "partseek-series-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+// One record: the value's eight bytes least significant first, then the
+// padding up to the record length.
+std::string Record(double value, int recordLength, char padding) {
+  std::string bytes;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  for (int i = 0; i < 8; ++i, bits >>= 8) bytes += static_cast<char>(bits & 0xff);
+  bytes.append(static_cast<std::size_t>(recordLength - 8), padding);
+  return bytes;
+}
+
+std::string Records(const std::vector<double>& values, int recordLength, char padding = '\0') {
+  std::string bytes;
+  for (double value : values) bytes += Record(value, recordLength, padding);
+  return bytes;
+}
+
+fs::path FileOf(const fs::path& directory, SeriesKind series) {
+  return directory / SeriesFileName(series);
+}
+
+// The failure number an operation ends the program with; 0 when it does not.
+template <typename Operation>
+int FailureOf(Operation&& operation) {
+  try {
+    operation();
+  } catch (const RunTimeFailure& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+int OpenDescriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+TEST(SeriesFile, NamesAndRecordLengths) {
+  struct Row {
+    SeriesKind series;
+    const char* name;
+    int recordLength;
+  };
+  const Row rows[] = {
+      {SeriesKind::kOnePercentResistor, "1RESARY.DAT", 8},
+      {SeriesKind::kFivePercentResistor, "5RESARY.DAT", 8},
+      {SeriesKind::kTenPercentResistor, "10RESARY.DAT", 8},
+      {SeriesKind::kPotentiometer, "POTARRAY.DAT", 8},
+      {SeriesKind::kCapacitor, "CAPTRARY.DAT", 12},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_STREQ(SeriesFileName(row.series), row.name);
+    EXPECT_EQ(SeriesRecordLength(row.series), row.recordLength);
+  }
+}
+
+// Each series opens its own file and no other: a directory holding one file
+// serves that series and refuses the other four as a missing file.
+TEST(SeriesFile, EachSeriesOpensItsOwnFile) {
+  for (SeriesKind present : kAllSeries) {
+    SCOPED_TRACE(SeriesFileName(present));
+    TemporaryDirectory directory;
+    const double marker = 1000.0 + static_cast<int>(present);
+    WriteBytes(FileOf(directory.path(), present),
+               Records({1.0, marker}, SeriesRecordLength(present)));
+    for (SeriesKind series : kAllSeries) {
+      SCOPED_TRACE(SeriesFileName(series));
+      if (series == present) {
+        SeriesFile file(directory.path(), series);
+        EXPECT_EQ(file.ReadSeriesValue(2), marker);
+      } else {
+        EXPECT_EQ(FailureOf([&] { SeriesFile file(directory.path(), series); }),
+                  kPathFileAccessError);
+      }
+    }
+  }
+}
+
+// The byte order is fixed by hand here, not by the writer the other tests
+// use, so a writer and a reader that agree on the wrong order cannot pass.
+TEST(SeriesFile, ValuesAreLittleEndianBinary64) {
+  struct Row {
+    unsigned char bytes[8];
+    double value;
+  };
+  const Row rows[] = {
+      {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f}, 1.0},
+      {{0x7b, 0x14, 0xae, 0x47, 0xe1, 0x7a, 0x84, 0x3f}, 0.01},
+      {{0x00, 0x00, 0x00, 0x00, 0x80, 0x84, 0x2e, 0x41}, 1e6},
+      {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, -0.0},
+      {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, std::numeric_limits<double>::denorm_min()},
+  };
+  for (SeriesKind series : {SeriesKind::kOnePercentResistor, SeriesKind::kCapacitor}) {
+    SCOPED_TRACE(SeriesFileName(series));
+    TemporaryDirectory directory;
+    std::string bytes;
+    for (const Row& row : rows) {
+      bytes.append(reinterpret_cast<const char*>(row.bytes), 8);
+      bytes.append(static_cast<std::size_t>(SeriesRecordLength(series) - 8), '\x5a');
+    }
+    WriteBytes(FileOf(directory.path(), series), bytes);
+    SeriesFile file(directory.path(), series);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_EQ(Bits(file.ReadSeriesValue(static_cast<std::int32_t>(i + 1))), Bits(rows[i].value));
+    }
+  }
+}
+
+// Record n starts at (n - 1) times the record length. The capacitor
+// records carry four bytes after the value that hold nothing to read; they
+// are filled with bytes that would spoil any value read across them.
+TEST(SeriesFile, RecordNumberSelectsTheBytes) {
+  const std::vector<double> values = {2.5, 1e-9, 4.7e-6, 330.0, 0.01};
+  for (SeriesKind series : kAllSeries) {
+    SCOPED_TRACE(SeriesFileName(series));
+    const int length = SeriesRecordLength(series);
+    TemporaryDirectory directory;
+    const std::string bytes = Records(values, length, '\xff');
+    WriteBytes(FileOf(directory.path(), series), bytes);
+    // Record 3 lies at bytes 24 to 31 with 12-byte records, 16 to 23 with 8.
+    const std::size_t third = static_cast<std::size_t>(2 * length);
+    ASSERT_EQ(bytes.substr(third, 8), Record(values[2], 8, '\0'));
+
+    SeriesFile file(directory.path(), series);
+    EXPECT_EQ(file.ReadSeriesValue(3), values[2]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_EQ(file.ReadSeriesValue(static_cast<std::int32_t>(i + 1)), values[i]);
+    }
+  }
+}
+
+// Values with every byte in play, so a record read from a shifted offset
+// or from a stale piece cannot match by chance.
+std::vector<double> VariedValues(int count) {
+  std::mt19937_64 random(0x5e71e5);
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) {
+    const std::uint64_t bits = (random() & 0x800f'ffff'ffff'ffff) | 0x3ff0'0000'0000'0000;
+    values.push_back(std::bit_cast<double>(bits));
+  }
+  return values;
+}
+
+// Far more records than one piece of the reader holds, read forwards,
+// backwards and in a shuffled order, with records straddling piece ends.
+TEST(SeriesFile, ReadsInAnyOrderAcrossPieces) {
+  constexpr int kCount = 10000;
+  const std::vector<double> values = VariedValues(kCount);
+  std::vector<int> forwards(kCount);
+  std::iota(forwards.begin(), forwards.end(), 1);
+  std::vector<int> backwards(forwards.rbegin(), forwards.rend());
+  std::vector<int> shuffled = forwards;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(2024));
+  struct Order {
+    const char* name;
+    const std::vector<int>* records;
+  };
+  for (SeriesKind series : {SeriesKind::kOnePercentResistor, SeriesKind::kCapacitor}) {
+    TemporaryDirectory directory;
+    WriteBytes(FileOf(directory.path(), series),
+               Records(values, SeriesRecordLength(series), '\xa5'));
+    for (const Order& order : {Order{"forwards", &forwards}, Order{"backwards", &backwards},
+                               Order{"shuffled", &shuffled}}) {
+      SCOPED_TRACE(std::string(SeriesFileName(series)) + " " + order.name);
+      SeriesFile file(directory.path(), series);
+      int wrong = 0;
+      for (int record : *order.records) {
+        const double value = file.ReadSeriesValue(record);
+        if (Bits(value) != Bits(values[static_cast<std::size_t>(record - 1)]) && ++wrong <= 3) {
+          ADD_FAILURE() << "record " << record;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+TEST(SeriesFile, RecordNumbersBelowOneAreBad) {
+  TemporaryDirectory directory;
+  WriteBytes(FileOf(directory.path(), SeriesKind::kOnePercentResistor), Records({1.0, 2.0}, 8));
+  SeriesFile file(directory.path(), SeriesKind::kOnePercentResistor);
+  for (std::int32_t record : {0, -1, -2, std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(record);
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(record); }), kBadRecordNumber);
+  }
+  // The refusal changes nothing: the file still serves its records.
+  EXPECT_EQ(file.ReadSeriesValue(2), 2.0);
+}
+
+// Past the last value the file has nothing to give: a missing record, a
+// record cut inside its value and an empty file are all failed reads.
+TEST(SeriesFile, ReadsPastTheValuesFail) {
+  struct Row {
+    const char* name;
+    SeriesKind series;
+    int wholeRecords;
+    std::size_t extraBytes;  // of the next record, cut short
+  };
+  const Row rows[] = {
+      {"empty", SeriesKind::kOnePercentResistor, 0, 0},
+      {"three records", SeriesKind::kOnePercentResistor, 3, 0},
+      {"value cut after 5 bytes", SeriesKind::kOnePercentResistor, 3, 5},
+      {"value cut after 7 bytes", SeriesKind::kPotentiometer, 3, 7},
+      {"capacitor, empty", SeriesKind::kCapacitor, 0, 0},
+      {"capacitor, three records", SeriesKind::kCapacitor, 3, 0},
+      {"capacitor, value cut after 5 bytes", SeriesKind::kCapacitor, 3, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int length = SeriesRecordLength(row.series);
+    std::vector<double> values;
+    for (int i = 1; i <= row.wholeRecords; ++i) values.push_back(i * 10.0);
+    std::string bytes = Records(values, length);
+    bytes += Record(99.0, length, '\0').substr(0, row.extraBytes);
+    TemporaryDirectory directory;
+    WriteBytes(FileOf(directory.path(), row.series), bytes);
+
+    SeriesFile file(directory.path(), row.series);
+    const std::int32_t past = row.wholeRecords + 1;
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(past); }), kPathFileAccessError);
+    // Also after the whole records have been read, when the reader holds
+    // the end of the file already.
+    for (int i = 1; i <= row.wholeRecords; ++i) EXPECT_EQ(file.ReadSeriesValue(i), i * 10.0);
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(past); }), kPathFileAccessError);
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(past + 1000); }), kPathFileAccessError);
+  }
+}
+
+TEST(SeriesFile, ReadOnlyFileServesNormally) {
+  TemporaryDirectory directory;
+  const fs::path path = FileOf(directory.path(), SeriesKind::kCapacitor);
+  WriteBytes(path, Records({1e-12, 2.2e-9, 0.01}, 12));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  SeriesFile file(directory.path(), SeriesKind::kCapacitor);
+  EXPECT_EQ(file.ReadSeriesValue(3), 0.01);
+  EXPECT_EQ(file.ReadSeriesValue(2), 2.2e-9);
+}
+
+// What stands in place of the directory or the file decides the failure.
+TEST(SeriesFile, OpenFailures) {
+  enum class Setup { kNothing, kFileAsDirectory, kDirectoryAsFile, kDanglingLink };
+  struct Row {
+    const char* name;
+    const char* directory;  // below the temporary directory
+    Setup setup;
+    int failure;
+  };
+  const Row rows[] = {
+      {"missing installation directory", "absent", Setup::kNothing, kPathNotFound},
+      {"missing directory two levels down", "absent/deeper", Setup::kNothing, kPathNotFound},
+      {"a file where the directory should be", "plain", Setup::kFileAsDirectory, kPathNotFound},
+      {"missing file in an existing directory", "", Setup::kNothing, kPathFileAccessError},
+      {"a directory where the file should be", "", Setup::kDirectoryAsFile, kPathFileAccessError},
+      {"a link to nothing where the file should be", "", Setup::kDanglingLink,
+       kPathFileAccessError},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (SeriesKind series : kAllSeries) {
+      SCOPED_TRACE(SeriesFileName(series));
+      TemporaryDirectory temporary;
+      const fs::path directory = temporary.path() / row.directory;
+      switch (row.setup) {
+        case Setup::kNothing: break;
+        case Setup::kFileAsDirectory: WriteBytes(directory, Records({1.0}, 8)); break;
+        case Setup::kDirectoryAsFile: fs::create_directory(FileOf(directory, series)); break;
+        case Setup::kDanglingLink:
+          fs::create_symlink(temporary.path() / "nowhere", FileOf(directory, series));
+          break;
+      }
+      const int before = OpenDescriptors();
+      EXPECT_EQ(FailureOf([&] { SeriesFile file(directory, series); }), row.failure);
+      EXPECT_EQ(OpenDescriptors(), before) << "a descriptor is left open";
+    }
+  }
+}
+
+TEST(SeriesFile, ClosesItsDescriptor) {
+  TemporaryDirectory directory;
+  WriteBytes(FileOf(directory.path(), SeriesKind::kPotentiometer), Records({10.0, 20.0}, 8));
+  const int before = OpenDescriptors();
+  {
+    SeriesFile file(directory.path(), SeriesKind::kPotentiometer);
+    EXPECT_EQ(OpenDescriptors(), before + 1);
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(0); }), kBadRecordNumber);
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(3); }), kPathFileAccessError);
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// With the descriptor limit at the lowest free descriptor the host refuses
+// every further open.
+TEST(SeriesFile, NoDescriptorLeftIsTooManyFiles) {
+  TemporaryDirectory directory;
+  WriteBytes(FileOf(directory.path(), SeriesKind::kOnePercentResistor), Records({1.0}, 8));
+  const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit lowered = saved;
+  lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const int failure =
+      FailureOf([&] { SeriesFile file(directory.path(), SeriesKind::kOnePercentResistor); });
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_EQ(failure, kTooManyFiles);
+}
+
+// A read the host answers with an I/O error is a disk error, not a short
+// file. The memory file of the reading process gives one for its page 0,
+// which is never mapped, while it opens and looks like a regular file.
+TEST(SeriesFile, HostInputOutputErrorIsDeviceIoError) {
+  TemporaryDirectory directory;
+  fs::create_symlink("/proc/self/mem", FileOf(directory.path(), SeriesKind::kOnePercentResistor));
+  SeriesFile file(directory.path(), SeriesKind::kOnePercentResistor);
+  EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(1); }), kDeviceIoError);
+}
+
+}  // namespace
+}  // namespace partseek
