@@ -30,6 +30,7 @@ install: all
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	$(BUILD)/bin/number_text_bench
+	$(BUILD)/bin/standard_value_search_bench
 
 check-exhaustive: configure
 	cmake --build $(BUILD) -j $(JOBS) --target check_exhaustive
