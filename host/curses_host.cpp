@@ -123,24 +123,34 @@ void CursesHost::LocaleSetting::Restore() {
 }
 
 CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
+  // The signal handlers are already in place (signals_), so that newterm
+  // leaves SIGINT, SIGTERM and SIGWINCH to them.
   RequireTerminal();
-  // The signal handlers are in place before newterm, so that ncurses leaves
-  // SIGINT, SIGTERM and SIGWINCH to them.
   termios startModes{};
   const bool haveStartModes = tcgetattr(STDIN_FILENO, &startModes) == 0;
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) throw HostUnavailable("the terminal cannot be started");
+  try {
+    Start();
+    if (haveStartModes) {
+      std::string reset = Expanded({tigetstr("sgr0"), tigetstr("rmkx"), tigetstr("cnorm")});
+      if (shapeSequence_ != nullptr) reset += tiparm(shapeSequence_, kUsersShape);
+      crashRestore_.emplace(startModes, std::move(reset));
+    }
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void CursesHost::Start() {
   raw();  // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z arrive as keys
   noecho();
   nonl();  // Enter arrives as CR, Ctrl+J as LF
   // wgetch refreshes the window it reads from when that window has changed:
   // keys are read from a window of their own, so that only Render draws.
   input_ = newwin(1, 1, 0, 0);
-  if (input_ == nullptr) {
-    endwin();
-    delscreen(terminal_);
-    throw HostUnavailable("the terminal cannot be started");
-  }
+  if (input_ == nullptr) throw HostUnavailable("the terminal cannot be started");
   keypad(input_, TRUE);
   nodelay(input_, TRUE);  // the host waits in poll, never in wgetch
   wnoutrefresh(input_);
@@ -156,11 +166,6 @@ CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
   decoder_ = KeyDecoder(LookUpExtendedKeys());
   if (const char* shape = tigetstr("Ss"); Present(shape)) shapeSequence_ = shape;
   StayOnNormalScreen();
-  if (haveStartModes) {
-    std::string reset = Expanded({tigetstr("sgr0"), tigetstr("rmkx"), tigetstr("cnorm")});
-    if (shapeSequence_ != nullptr) reset += tiparm(shapeSequence_, kUsersShape);
-    crashRestore_.emplace(startModes, std::move(reset));
-  }
   Relayout();
   lastInput_ = std::chrono::steady_clock::now();
 }

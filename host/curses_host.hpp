@@ -63,6 +63,7 @@ class CursesHost final : public Keyboard {
     bool restored_ = false;
   };
 
+  void Start();
   void Relayout();
   void Render();
   void DrawModel();
