@@ -25,7 +25,8 @@ class SeriesFile {
   SeriesFile& operator=(const SeriesFile&) = delete;
 
   // The value at the start of record n (counted from 1). "Bad record number"
-  // below 1; "Path/File access error" past the last whole record.
+  // below 1; "Path/File access error" where the file ends before the eight
+  // bytes of the value (the rest of a record is never read).
   double ReadSeriesValue(std::int32_t record);
 
  private:
