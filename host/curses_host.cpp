@@ -30,7 +30,6 @@ namespace partseek::host {
 namespace {
 
 constexpr int kPauseMs = 300;
-constexpr int kCtrlC = 0x03;
 // Cursor shapes of the terminal's shape capability: 0 the user's own,
 // 1 blinking block, 3 blinking underline.
 constexpr int kUsersShape = 0;
@@ -187,12 +186,8 @@ void CursesHost::Close() {
   endwin();
   // endwin leaves the cursor on the bottom row; put it back where the model
   // has it, where the next output of the program or the shell goes.
-  int height = 0;
-  int width = 0;
-  getmaxyx(stdscr, height, width);
-  const int row = std::min(top_ + screen_.cursorRow() - 1, height - 1);
-  const int column = std::min(left_ + std::min(screen_.cursorColumn(), kColumns) - 1, width - 1);
-  SendSequence(tiparm(tigetstr("cup"), row, column));
+  const auto [y, x] = CursorCell();
+  SendSequence(tiparm(tigetstr("cup"), y, x));
   delscreen(terminal_);
   terminal_ = nullptr;
   signals_.Restore();
@@ -243,13 +238,19 @@ void CursesHost::PauseBriefly() {
 }
 
 void CursesHost::Relayout() {
-  int height = 0;
-  int width = 0;
-  getmaxyx(stdscr, height, width);
-  fits_ = height >= kRows && width >= kColumns;
-  top_ = fits_ ? (height - kRows) / 2 : 0;
-  left_ = fits_ ? (width - kColumns) / 2 : 0;
+  getmaxyx(stdscr, height_, width_);
+  fits_ = height_ >= kRows && width_ >= kColumns;
+  top_ = fits_ ? (height_ - kRows) / 2 : 0;
+  left_ = fits_ ? (width_ - kColumns) / 2 : 0;
   wholeScreenDue_ = true;
+}
+
+std::pair<int, int> CursesHost::CursorCell() const {
+  // A pending wrap keeps the cursor on the last column; a terminal too small
+  // for the model keeps it on its own last row and column.
+  const int column = std::min(screen_.cursorColumn(), kColumns);
+  return {std::min(top_ + screen_.cursorRow() - 1, height_ - 1),
+          std::min(left_ + column - 1, width_ - 1)};
 }
 
 void CursesHost::Render() {
@@ -272,15 +273,12 @@ void CursesHost::Render() {
 void CursesHost::DrawModel() {
   const bool all = wholeScreenDue_;
   if (all) werase(stdscr);
-  int height = 0;
-  int width = 0;
-  getmaxyx(stdscr, height, width);
   for (int row = 1; row <= kRows; ++row) {
     const int y = top_ + row - 1;
-    if (y >= height) break;
+    if (y >= height_) break;
     for (int column = 1; column <= kColumns; ++column) {
       const int x = left_ + column - 1;
-      if (x >= width) break;
+      if (x >= width_) break;
       if (!all && !screen_.changed(row, column)) continue;
       const Cell& cell = screen_.cell(row, column);
       const CellLook look = LookOf(cell, palette_);
@@ -302,26 +300,18 @@ void CursesHost::DrawModel() {
 
 void CursesHost::DrawNotice() {
   werase(stdscr);
-  int height = 0;
-  int width = 0;
-  getmaxyx(stdscr, height, width);
   // Short, so that it still names the size on a narrow terminal.
-  const std::string notice = "Make the terminal at least 80 x 25 (now " + std::to_string(width) +
-                             " x " + std::to_string(height) + ")";
-  mvwaddnstr(stdscr, 0, 0, notice.c_str(), width);
+  const std::string notice = "Make the terminal at least 80 x 25 (now " + std::to_string(width_) +
+                             " x " + std::to_string(height_) + ")";
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), width_);
   wholeScreenDue_ = false;
 }
 
 void CursesHost::PlaceCursor(bool shown) {
   curs_set(shown ? 1 : 0);
   if (shown) {
-    // A pending wrap keeps the cursor on the last column.
-    const int column = std::min(screen_.cursorColumn(), kColumns);
-    int height = 0;
-    int width = 0;
-    getmaxyx(stdscr, height, width);
-    wmove(stdscr, std::min(top_ + screen_.cursorRow() - 1, height - 1),
-          std::min(left_ + column - 1, width - 1));
+    const auto [y, x] = CursorCell();
+    wmove(stdscr, y, x);
   }
   // The capability of some terminals that shows the cursor also stops it
   // blinking: send the shape again each time it appears.
@@ -382,7 +372,7 @@ void CursesHost::HandleSignals() {
     Relayout();
   }
   // Ctrl+C sent as a signal from outside counts as Ctrl+C typed.
-  if (signals_.TakeInterrupt()) decoder_.Feed(kCtrlC);
+  if (signals_.TakeInterrupt()) decoder_.Feed(CharacterCode(ControlKey('C')));
 }
 
 void CursesHost::EndBySignal(int signal) {

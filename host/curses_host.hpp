@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "console/keyboard.hpp"
 #include "console/text_screen.hpp"
@@ -65,6 +66,7 @@ class CursesHost final : public Keyboard {
 
   void Start();
   void Relayout();
+  std::pair<int, int> CursorCell() const;  // terminal row and column, from 0
   void Render();
   void DrawModel();
   void DrawNotice();
@@ -84,6 +86,8 @@ class CursesHost final : public Keyboard {
   Palette palette_ = Palette::kMonochrome;
   const char* shapeSequence_ = nullptr;  // the terminal's cursor-shape capability
   bool closed_ = false;
+  int height_ = 0;  // the terminal's size
+  int width_ = 0;
   bool fits_ = false;  // at least 80 x 25
   int top_ = 0;        // where row 1, column 1 of the model lies on the terminal
   int left_ = 0;
