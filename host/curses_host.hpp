@@ -2,7 +2,7 @@
 // ncursesw and is the program's keyboard. It draws on the terminal's normal
 // screen, not the alternate one, so the last picture stays after the end.
 // Every way out (Close, the destructor, SIGTERM, SIGHUP, SIGQUIT, a lost
-// terminal) gives the terminal back in the modes it had.
+// terminal, a crash or abort) gives the terminal back in the modes it had.
 #pragma once
 
 #include <chrono>
