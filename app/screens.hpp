@@ -7,6 +7,7 @@
 
 namespace partseek {
 
+void ShowTitleScreen(Console& console);
 void ShowMainMenu(Console& console, RunState& state);
 void ShowInvalidSelection(Console& console);
 void EnterParameters(Console& console, RunState& state);

@@ -1,0 +1,85 @@
+// ShowTitleScreen: the title bar, the subtitle box and the description box,
+// both with their shadows, and a wait for ENTER. The ENTER line on row 25
+// scrolls everything drawn above it up by one row.
+#include "app/screens.hpp"
+#include "console/text_ops.hpp"
+
+namespace partseek {
+
+namespace {
+
+constexpr int kDoubleHorizontal = 205, kDoubleVertical = 186;
+constexpr int kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+
+// The title begins at column 26 of the 80-column bar.
+constexpr std::string_view kTitleBar =
+    "                         PARTSEEK  -  standard values for parts                 ";
+constexpr std::string_view kSubtitle = "   FIND STANDARED RESISTOR or CAPACITOR  ";
+constexpr std::string_view kNotice = "  Free software: use, share and improve. ";
+constexpr std::string_view kDescription[] = {
+    "       This program finds the standared  ", " value for any given resistance.  You    ",
+    " select to search for 1%, 5%, or 10%     ", " tolerances. This program will also find ",
+    " a standared value potentometer for a    ", " given resistance, and a standard        ",
+    " capacitor for any capacitance.          ",
+};
+constexpr std::string_view kPressEnter =
+    "                            Press <ENTER> to continue.                          ";
+
+static_assert(kTitleBar.size() == 80 && kTitleBar.find_first_not_of(' ') == 25);
+static_assert(kSubtitle.size() == 41 && kNotice.size() == 41 && kPressEnter.size() == 80);
+static_assert([] {
+  for (std::string_view line : kDescription) {
+    if (line.size() != 41) return false;
+  }
+  return true;
+}());
+
+}  // namespace
+
+void ShowTitleScreen(Console& console) {
+  TextScreen& screen = console.screen;
+  const auto character = [](int code) { return RepeatChar(1, code); };
+
+  screen.SetColors(1, 3);
+  screen.ClearScreen();
+  screen.SetColors(15, 1);
+  console.PrintLineAt(2, 1, kTitleBar);
+  console.PrintLineAt(6, 21, kSubtitle);
+  console.PrintLineAt(7, 21, kNotice);
+
+  screen.SetColors(14, 9);
+  console.PrintLineAt(5, 21, RepeatChar(41, kDoubleHorizontal));
+  console.PrintLineAt(5, 20, character(kTopLeft));
+  console.PrintLineAt(5, 62, character(kTopRight));
+  for (int row = 6; row <= 7; ++row) {
+    console.PrintLineAt(row, 20, character(kDoubleVertical));
+    console.PrintLineAt(row, 62, character(kDoubleVertical));
+  }
+  console.PrintLineAt(8, 21, RepeatChar(41, kDoubleHorizontal));
+  console.PrintLineAt(8, 20, character(kBottomLeft));
+  console.PrintLineAt(8, 62, character(kBottomRight));
+  console.PrintLineAt(11, 21, RepeatChar(41, kDoubleHorizontal));
+  console.PrintLineAt(11, 20, character(kTopLeft));
+  console.PrintLineAt(11, 62, character(kTopRight));
+  for (int row = 12; row <= 18; ++row) {
+    console.PrintLineAt(row, 20, character(kDoubleVertical));
+    console.PrintLineAt(row, 62, character(kDoubleVertical));
+  }
+  console.PrintLineAt(19, 20, character(kBottomLeft));
+  console.PrintLineAt(19, 62, character(kBottomRight));
+  console.PrintLineAt(19, 21, RepeatChar(41, kDoubleHorizontal));
+
+  screen.SetColors(0, 0);
+  for (int row = 6; row <= 8; ++row) console.PrintLineAt(row, 63, RepeatChar(2, ' '));
+  console.PrintLineAt(9, 22, RepeatChar(43, ' '));
+  for (int row = 12; row <= 20; ++row) console.PrintLineAt(row, 63, RepeatChar(2, ' '));
+  console.PrintLineAt(20, 22, RepeatChar(43, ' '));
+
+  screen.SetColors(15, 1);
+  for (int i = 0; i < 7; ++i) console.PrintLineAt(12 + i, 21, kDescription[i]);
+  console.PrintLineAt(25, 1, kPressEnter);
+  screen.MoveCursor(25, 55);
+  console.ReadLine("");
+}
+
+}  // namespace partseek
