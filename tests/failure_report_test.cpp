@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "console/read_line.hpp"
 #include "console/text_ops.hpp"
 #include "tests/golden_screen.hpp"
+#include "tests/report_line.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
@@ -87,13 +87,9 @@ std::string Padded(std::string text) {
   return text;
 }
 
-const std::regex kLineForm("(.*) in module PARTSEEK at address [0-9A-F]{4}:[0-9A-F]{4}");
-
 TEST(FailureLine, OverflowNamesTheModuleAndTheAddress) {
   const std::string line = FailureLine(OverflowFailure());
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, kLineForm)) << line;
-  EXPECT_EQ(match[1], "Overflow");
+  EXPECT_EQ(testing::FailureLineMessage(line), "Overflow") << line;
 }
 
 TEST(FailureLine, EachNumberShowsItsMessage) {
@@ -127,9 +123,7 @@ TEST(FailureLine, EachNumberShowsItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE("failure " + std::to_string(c.number));
     const std::string line = FailureLine(RunTimeFailure(c.number, "ReadRecord"));
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(line, match, kLineForm)) << line;
-    EXPECT_EQ(match[1], c.message);
+    EXPECT_EQ(testing::FailureLineMessage(line), c.message) << line;
   }
 }
 
@@ -161,11 +155,10 @@ TEST(FailureLine, SameOperationSameAddressOtherOperationsOtherAddresses) {
 }
 
 TEST(FailureAddress, FourHexDigitsColonFourForAnyName) {
-  const std::regex form("[0-9A-F]{4}:[0-9A-F]{4}");
   for (const char* name : {"", "ParseNumber", "ToSingle", "MoveCursor", "OpenSeriesFile", "x"}) {
     SCOPED_TRACE(name);
     const std::string address = FailureAddress(name);
-    EXPECT_TRUE(std::regex_match(address, form)) << address;
+    EXPECT_TRUE(testing::IsFailureAddress(address)) << address;
     EXPECT_EQ(FailureAddress(name), address);
   }
 }

@@ -3,10 +3,9 @@
 // makes the next main menu fail.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "tests/golden_screen.hpp"
 #include "tests/program_run.hpp"
+#include "tests/report_line.hpp"
 
 namespace partseek {
 namespace {
@@ -53,9 +52,7 @@ TEST(Program, OverflowAtTheMenuEndsWithTheFailureReport) {
   run.keyboard.Line("1E309").Type("k");
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 255);
-  EXPECT_TRUE(std::regex_match(
-      end.reportLine, std::regex("Overflow in module PARTSEEK at address [0-9A-F]{4}:[0-9A-F]{4}")))
-      << end.reportLine;
+  EXPECT_EQ(testing::FailureLineMessage(end.reportLine), "Overflow") << end.reportLine;
   // The reply ended on row 16, so the report starts on row 18; an empty row,
   // then the closing text.
   EXPECT_EQ(RowText(run.screen, 18).substr(0, end.reportLine.size()), end.reportLine);

@@ -15,6 +15,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -368,10 +370,17 @@ TEST(SeriesFile, NoDescriptorLeftIsTooManyFiles) {
   rlimit lowered = saved;
   lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-  const int failure =
-      FailureOf([&] { SeriesFile file(directory.path(), SeriesKind::kOnePercentResistor); });
+  // The failure is looked at only once the limit is back: the sanitizers'
+  // type checks need descriptors of their own.
+  std::exception_ptr thrown;
+  try {
+    SeriesFile file(directory.path(), SeriesKind::kOnePercentResistor);
+  } catch (...) {
+    thrown = std::current_exception();
+  }
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-  EXPECT_EQ(failure, kTooManyFiles);
+  ASSERT_TRUE(thrown) << "opened with no descriptor left";
+  EXPECT_EQ(FailureOf([&] { std::rethrow_exception(thrown); }), kTooManyFiles);
 }
 
 // A read the host answers with an I/O error is a disk error, not a short
