@@ -31,6 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kPollInterval = 10ms;
+constexpr std::chrono::milliseconds kGraceAfterEnd = 2s;
 constexpr const char* kProgramSession = "program";
 constexpr const char* kViewerSession = "viewer";
 // A terminal type with 256 colours and no bce, for the viewer's client.
@@ -233,18 +234,22 @@ Screen TmuxSession::Capture() {
 Screen TmuxSession::WaitUntil(
     const std::function<std::optional<std::string>(const Screen&)>& mismatch, std::string_view what,
     std::chrono::milliseconds bound) {
-  const Clock::time_point deadline = Clock::now() + bound;
+  Clock::time_point deadline = Clock::now() + bound;
+  bool ended = false;
   for (;;) {
-    // Once the program has ended the picture changes only as long as the
-    // viewer is still catching up; the bound still applies.
-    const bool ended = ExitStatus().has_value();
+    // Once the program has ended the picture changes only while the viewer
+    // catches up, so a short grace replaces the rest of the bound.
+    if (!ended && ExitStatus().has_value()) {
+      ended = true;
+      deadline = std::min(deadline, Clock::now() + kGraceAfterEnd);
+    }
     Screen screen = Capture();
     const std::optional<std::string> wrong = mismatch(screen);
     if (!wrong) return screen;
     if (Clock::now() >= deadline) {
-      std::string message = "no " + std::string(what) + " within " + Milliseconds(bound);
-      if (ended)
-        message += " (the program ended with status " + std::to_string(*ExitStatus()) + ")";
+      std::string message = "waiting for " + std::string(what) + " timed out";
+      message += ended ? " (the program ended with status " + std::to_string(*ExitStatus()) + ")"
+                       : " after " + Milliseconds(bound);
       if (!wrong->empty()) message += "\n" + *wrong;
       Fail(message, screen);
     }
@@ -315,7 +320,7 @@ std::string TmuxSession::RecordedOutputUpTo(std::string_view marker,
     const std::size_t at = output.find(marker);
     if (at != std::string::npos) return output.substr(0, at);
     if (Clock::now() >= deadline) {
-      Fail("no \"" + std::string(marker) + "\" in the program's output within " +
+      Fail("waiting for \"" + std::string(marker) + "\" in the program's output timed out after " +
                Milliseconds(bound),
            Capture());
     }
@@ -337,7 +342,8 @@ std::string TmuxSession::ReadFileWhenPresent(const std::filesystem::path& path,
   const Clock::time_point deadline = Clock::now() + kWaitBound;
   for (;;) {
     if (std::optional<std::string> text = ReadFile(path)) return WithoutTrailingNewline(*text);
-    if (Clock::now() >= deadline) Fail("no " + std::string(what), Capture());
+    if (Clock::now() >= deadline)
+      Fail("waiting for " + std::string(what) + " timed out", Capture());
     std::this_thread::sleep_for(kPollInterval);
   }
 }
