@@ -1,0 +1,196 @@
+// The program's ends through its report: the break-off with Ctrl+C, the
+// "Overflow" failure of a reply beyond the double range, and "Illegal
+// function call" once the function-key line is on and the next main menu
+// moves to row 25. The report's lines keep the colours of the cells they
+// cover, the picture stays after the end, and the terminal is restored.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/e2e_support.hpp"
+#include "tests/e2e/program_screens.hpp"
+
+namespace partseek::e2e {
+namespace {
+
+constexpr Colours kBlackOnCyan{0, 3};
+
+// The failure line "<message> in module PARTSEEK at address XXXX:XXXX" on
+// `row`, alone on it, whatever the address; an empty text until the row
+// has that form.
+// Four capital hexadecimal digits, a colon and four more.
+bool IsAddress(std::string_view text) {
+  if (text.size() != 9) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return true;
+}
+
+std::string FailureLine(const Screen& screen, int row, const std::string& message) {
+  const std::string start = message + " in module PARTSEEK at address ";
+  const int length = static_cast<int>(start.size()) + 9;
+  const std::string line = screen.Text(row, 1, length);
+  if (line.compare(0, start.size(), start) != 0) return {};
+  if (!IsAddress(std::string_view(line).substr(start.size()))) return {};
+  if (screen.Text(row, length + 1, kColumns - length) != std::string(kColumns - length, ' ')) {
+    return {};
+  }
+  return line;
+}
+
+// Waits for the failure line on `row` and returns it.
+std::string AwaitFailureLine(TmuxSession& session, int row, const std::string& message) {
+  const Screen screen = session.WaitFor(
+      [&](const Screen& pane) { return !FailureLine(ProgramScreen(pane), row, message).empty(); },
+      "the line for \"" + message + "\" on row " + std::to_string(row));
+  return FailureLine(ProgramScreen(screen), row, message);
+}
+
+// Presses a key at the report's final wait and checks the end: the status,
+// the picture left as it was, the terminal settings. After a failure the
+// rows below the closing text (from `firstRowAfter` to 24) are not
+// compared: once the terminal is given back the program writes the failure
+// line once more, to standard error, and the terminal shows it there.
+void ExpectEndAfterKey(TmuxSession& session, ExpectedScreen last, int status,
+                       std::optional<int> firstRowAfter = std::nullopt) {
+  EXPECT_EQ(session.PressKeyUntilExit("x"), status);
+  if (firstRowAfter) last.IgnoreRows(*firstRowAfter, kRows - 1);
+  AwaitScreen(session, last, std::nullopt, "the last picture after the end");
+  EXPECT_TRUE(RestoredTerminal(session));
+}
+
+TEST_F(EndToEndTest, CtrlCBreaksOffRightAfterTheTypedText) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendText("12");
+  WaitForTexts(*session, MainMenuScreen("12"), Cursor{16, 43, true}, "the typed text");
+  session->SendKeys({"C-c"});
+  // No failure line: "*Break*" ends the typed text and the closing text
+  // follows on the next row.
+  ExpectedScreen report = MainMenuScreen("12");
+  report.PutKeepingColours(16, 43, "*Break*");
+  report.PutKeepingColours(17, 1, kHitAnyKey);
+  AwaitScreen(*session, report, std::nullopt, "the break-off report");
+  ExpectEndAfterKey(*session, report, 0);
+}
+
+TEST_F(EndToEndTest, CtrlCWithTheCursorInsideTheTextBreaksOffAfterItsEnd) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendText("1234");
+  session->SendKeys({"Home"});
+  WaitForTexts(*session, MainMenuScreen("1234"), kMainMenuCursor, "the cursor at the start");
+  session->SendKeys({"C-c"});
+  ExpectedScreen report = MainMenuScreen("1234");
+  report.PutKeepingColours(16, 45, "*Break*");
+  report.PutKeepingColours(17, 1, kHitAnyKey);
+  AwaitScreen(*session, report, std::nullopt, "the break-off report");
+  ExpectEndAfterKey(*session, report, 0);
+}
+
+TEST_F(EndToEndTest, CtrlCAtTheNoticeBreaksOffAfterItsReply) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendText("7");
+  session->SendKeys({"Enter"});
+  WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+               "the invalid selection notice");
+  session->SendText("ab");
+  ExpectedScreen report = InvalidSelectionScreen();
+  report.Put(13, 59, "ab", kBrightWhiteOnBlue);
+  WaitForTexts(*session, report, Cursor{13, 61, true}, "the typed text");
+  session->SendKeys({"C-c"});
+  report.PutKeepingColours(13, 61, "*Break*");
+  report.PutKeepingColours(14, 1, kHitAnyKey);
+  AwaitScreen(*session, report, std::nullopt, "the break-off report");
+  ExpectEndAfterKey(*session, report, 0);
+}
+
+TEST_F(EndToEndTest, ReplyBeyondTheDoubleRangeEndsWithOverflow) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendText("1E309");
+  session->SendKeys({"Enter"});
+  // ENTER left the cursor on row 17; the report's line end puts the failure
+  // line on row 18, then one empty row, then the closing text.
+  ExpectedScreen report = MainMenuScreen("1E309");
+  report.PutKeepingColours(18, 1, AwaitFailureLine(*session, 18, "Overflow"));
+  report.PutKeepingColours(20, 1, kHitAnyKey);
+  AwaitScreen(*session, report, std::nullopt, "the overflow report");
+  ExpectEndAfterKey(*session, report, 255, 21);
+}
+
+TEST_F(EndToEndTest, FailureAddressIsTheSameOnEveryRun) {
+  std::string lines[2];
+  for (std::string& line : lines) {
+    auto session = StartProgram();
+    ReachMainMenu(*session);
+    session->SendText("1E309");
+    session->SendKeys({"Enter"});
+    line = AwaitFailureLine(*session, 18, "Overflow");
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST_F(EndToEndTest, FunctionKeyLineMakesTheNextMainMenuFail) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendKeys({"C-t"});
+  ExpectedScreen menu = MainMenuScreen();
+  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  AwaitScreen(*session, menu, kMainMenuCursor, "the function-key line on row 25");
+
+  // The notice never moves to row 25, so it still comes up, with the line
+  // drawn again by its clear.
+  session->SendText("7");
+  session->SendKeys({"Enter"});
+  ExpectedScreen notice = InvalidSelectionScreen();
+  notice.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  AwaitScreen(*session, notice, kInvalidSelectionCursor, "the notice with the line");
+
+  // The next main menu clears (the line again on row 25, now in 0 on 3),
+  // draws its header on row 2 and fails moving to row 25; the report starts
+  // below the header.
+  session->SendKeys({"Enter"});
+  ExpectedScreen report(kBlackOnCyan);
+  report.Put(2, 1,
+             "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ",
+             kBrightWhiteOnBlue);
+  report.Put(25, 1, FunctionKeyLine(), kBlackOnCyan);
+  report.PutKeepingColours(4, 1, AwaitFailureLine(*session, 4, "Illegal function call"));
+  report.PutKeepingColours(6, 1, kHitAnyKey);
+  AwaitScreen(*session, report, std::nullopt, "the illegal function call report");
+
+  // At the end the line is removed: row 25 blank in the colours in force,
+  // those of the header.
+  report.Fill(25, 1, 1, kColumns, kBrightWhiteOnBlue);
+  ExpectEndAfterKey(*session, report, 255, 7);
+}
+
+TEST_F(EndToEndTest, SecondCtrlTRemovesTheFunctionKeyLine) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendKeys({"C-t"});
+  ExpectedScreen menu = MainMenuScreen();
+  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  WaitForTexts(*session, menu, kMainMenuCursor, "the function-key line on row 25");
+  session->SendKeys({"C-t"});
+  menu.Fill(25, 1, 1, kColumns, kBrightWhiteOnBlue);
+  AwaitScreen(*session, menu, kMainMenuCursor, "row 25 blanked");
+
+  // With the line off again the next main menu draws as always.
+  session->SendText("7");
+  session->SendKeys({"Enter"});
+  WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+               "the invalid selection notice");
+  session->SendKeys({"Enter"});
+  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
+}
+
+}  // namespace
+}  // namespace partseek::e2e
