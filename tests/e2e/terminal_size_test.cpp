@@ -79,15 +79,17 @@ TEST_F(EndToEndTest, SmallerTerminalAsksForRoomAndKeepsTypedKeys) {
 
   // The key typed while the screen was too small is the first reply's first
   // character, on the title screen if there is one, else at the main menu.
+  std::string titleWithSix(kTitlePrompt);
+  titleWithSix[54] = '6';
   const Screen first = session->WaitFor(
-      [](const Screen& pane) {
-        const bool title = pane.height() == kRows && pane.Row(kRows) == kTitlePrompt;
-        return ShowsTexts(pane, MainMenuScreen("6")) || (title && pane.Text(kRows, 55, 1) == "6");
+      [&](const Screen& pane) {
+        return ShowsTexts(pane, MainMenuScreen("6")) ||
+               (pane.height() == kRows && pane.Row(kRows) == titleWithSix);
       },
       "the typed 6 on the first screen");
-  if (first.Row(kRows) == kTitlePrompt) {
+  if (first.Row(kRows) == titleWithSix) {
     session->SendKeys({"Enter"});
-    ReachMainMenu(*session);
+    WaitForTexts(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
     session->SendText("6");
   }
   AwaitScreen(*session, MainMenuScreen("6"), Cursor{16, 42, true}, "6 at the main menu");
