@@ -111,6 +111,21 @@ TEST_F(EndToEndTest, CtrlCAtTheNoticeBreaksOffAfterItsReply) {
   ExpectEndAfterKey(*session, report, 0);
 }
 
+TEST_F(EndToEndTest, BreakOffRemovesTheFunctionKeyLineAtTheEnd) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendKeys({"C-t"});
+  ExpectedScreen report = MainMenuScreen();
+  report.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  WaitForTexts(*session, report, kMainMenuCursor, "the function-key line on row 25");
+  session->SendKeys({"C-c"});
+  report.PutKeepingColours(16, 41, "*Break*");
+  report.PutKeepingColours(17, 1, kHitAnyKey);
+  AwaitScreen(*session, report, std::nullopt, "the break-off report over the line");
+  report.Fill(25, 1, 1, kColumns, kBrightWhiteOnBlue);
+  ExpectEndAfterKey(*session, report, 0);
+}
+
 TEST_F(EndToEndTest, ReplyBeyondTheDoubleRangeEndsWithOverflow) {
   auto session = StartProgram();
   ReachMainMenu(*session);

@@ -29,6 +29,22 @@ TEST_P(ProgramEndTest, ClearsToBlueAndExitsWithZero) {
 INSTANTIATE_TEST_SUITE_P(Replies, ProgramEndTest,
                          ::testing::Values("6", "6abc", "6.0", " 6 ", "06", "6E0"));
 
+// The clear of the reply 6 draws the function-key line again; the end
+// removes it, leaving row 25 blank blue like the rest.
+TEST_F(EndToEndTest, EndRemovesTheFunctionKeyLine) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendKeys({"C-t"});
+  ExpectedScreen menu = MainMenuScreen();
+  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  WaitForTexts(*session, menu, kMainMenuCursor, "the function-key line on row 25");
+  session->SendText("6");
+  session->SendKeys({"Enter"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+  AwaitScreen(*session, ClearedScreen(), Cursor{1, 1, true}, "the screen cleared to blue");
+  EXPECT_TRUE(RestoredTerminal(*session));
+}
+
 // Keys typed before a screen asks for them wait and go to the next replies
 // in order: 7 to the menu, ENTER to the notice, 6 to the next menu.
 TEST_F(EndToEndTest, TypedAheadRepliesAreTakenInOrder) {
