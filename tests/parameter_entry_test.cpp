@@ -185,9 +185,9 @@ struct UnitAnswer {
   float farads;  // what 100 in that unit stores
 };
 constexpr UnitAnswer kUnitAnswers[] = {
-    {"p", "picofarads", 1e-10f},  {"P", "picofarads", 1e-10f}, {"pico", "picofarads", 1e-10f},
-    {"pF", "picofarads", 1e-10f}, {"u", "microfarads", 1e-4f}, {"U", "microfarads", 1e-4f},
-    {"uF", "microfarads", 1e-4f},
+    {"p", "picofarads", 1e-10f},  {"P", "picofarads", 1e-10f},   {"pico", "picofarads", 1e-10f},
+    {"pF", "picofarads", 1e-10f}, {"u", "microfarads", 1e-4f},   {"U", "microfarads", 1e-4f},
+    {"uF", "microfarads", 1e-4f}, {"  u", "microfarads", 1e-4f},
 };
 
 // The unit is chosen by its first letter in either case; the value field
