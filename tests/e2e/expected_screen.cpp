@@ -46,6 +46,18 @@ std::string Describe(const Cell& cell) {
 std::string Cp437Glyph(unsigned char code) {
   if (code >= 32 && code <= 126) return std::string(1, static_cast<char>(code));
   switch (code) {
+    case 1: return "\u263a";
+    case 4: return "\u2666";
+    case 15: return "\u263c";
+    case 16: return "\u25ba";
+    case 17: return "\u25c4";
+    case 19: return "\u203c";
+    case 22: return "\u25ac";
+    case 23: return "\u21a8";
+    case 24: return "\u2191";
+    case 25: return "\u2193";
+    case 26: return "\u2192";
+    case 130: return "\u00e9";
     case 186: return "\u2551";
     case 187: return "\u2557";
     case 188: return "\u255d";

@@ -177,6 +177,43 @@ TEST_F(EndToEndTest, EscapeDeletesTheWholeLine) {
   ExpectEnd(*session);
 }
 
+struct TypedCharacter {
+  Input input;
+  char code;  // the code page 437 character it gives
+};
+
+std::ostream& operator<<(std::ostream& out, const TypedCharacter& c) { return out << c.input.keys; }
+
+class TypedCharacterTest : public EndToEndTestWithParam<TypedCharacter> {};
+
+// The character goes into the line after a 6 and shows as its glyph; the
+// number read from the line ends before it, so the program ends.
+TEST_P(TypedCharacterTest, IsEchoedAsItsGlyphAndKeptInTheLine) {
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendText("6");
+  Send(*session, {GetParam().input});
+  AwaitScreen(*session, MainMenuScreen(std::string{'6', GetParam().code}), Cursor{16, 43, true},
+              "the character's glyph");
+  session->SendKeys({"Enter"});
+  ExpectEnd(*session);
+}
+
+// The Ctrl keys that type a character, and a letter beyond ASCII.
+INSTANTIATE_TEST_SUITE_P(
+    Characters, TypedCharacterTest,
+    ::testing::Values(TypedCharacter{Press("C-a"), '\x01'}, TypedCharacter{Press("C-d"), '\x04'},
+                      TypedCharacter{Press("C-o"), '\x0f'}, TypedCharacter{Press("C-p"), '\x10'},
+                      TypedCharacter{Press("C-q"), '\x11'}, TypedCharacter{Press("C-s"), '\x13'},
+                      TypedCharacter{Press("C-v"), '\x16'}, TypedCharacter{Press("C-w"), '\x17'},
+                      TypedCharacter{Press("C-x"), '\x18'}, TypedCharacter{Press("C-y"), '\x19'},
+                      TypedCharacter{Press("C-z"), '\x1a'}, TypedCharacter{Type("\u00e9"), '\x82'}),
+    [](const ::testing::TestParamInfo<TypedCharacter>& info) {
+      std::string name = info.param.input.named ? info.param.input.keys : "Accented";
+      std::erase(name, '-');
+      return name;
+    });
+
 class RefusedReplyTest : public EndToEndTestWithParam<std::string> {};
 
 TEST_P(RefusedReplyTest, SaysRedoFromStartAndReadsAgainBelow) {
