@@ -10,6 +10,7 @@ namespace partseek {
 ProgramEnd RunProgram(Console& console) {
   RunState state;
   try {
+    ShowTitleScreen(console);
     RunMenuLoop(console, state);
     LeaveScreen(console.screen);
     return {0, {}};

@@ -12,9 +12,10 @@ struct ProgramEnd {
   std::string reportLine;  // the failure line, when a failure ended the program
 };
 
-// Runs the menu loop until the user ends the program with 6, breaks off with
-// Ctrl+C or a run-time failure ends it with the report. The screen is left as
-// the last operation left it.
+// Shows the title screen, then runs the menu loop until the user ends the
+// program with 6, breaks off with
+// Ctrl+C, or a run-time failure ends it with the report. The screen is left
+// as the last operation left it.
 ProgramEnd RunProgram(Console& console);
 
 }  // namespace partseek

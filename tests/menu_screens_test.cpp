@@ -45,10 +45,10 @@ GoldenScreen FinishedMainMenu() {
 
 TEST(MainMenu, FinishedScreenWhileWaitingForTheReply) {
   ProgramRun run;
-  run.keyboard.Line("6");
+  run.keyboard.Line("").Line("6");
   run.Start();
   ASSERT_GE(run.keyboard.waits().size(), 1u);
-  const TextScreen& menu = run.keyboard.waits()[0];
+  const TextScreen& menu = run.keyboard.waits()[1];
   FinishedMainMenu().ExpectMatches(menu);
   EXPECT_TRUE(menu.cursorVisible());
   EXPECT_EQ(menu.cursorRow(), 16);
@@ -57,9 +57,9 @@ TEST(MainMenu, FinishedScreenWhileWaitingForTheReply) {
 
 TEST(MainMenu, ReplyIsEchoedFromTheFieldOverThePanel) {
   ProgramRun run;
-  run.keyboard.Type("abcd").Press({Key::kEnter}).Line("").Line("6");
+  run.keyboard.Line("").Type("abcd").Press({Key::kEnter}).Line("").Line("6");
   run.Start();
-  const TextScreen& typed = run.keyboard.waits()[1];
+  const TextScreen& typed = run.keyboard.waits()[2];
   GoldenScreen expected = FinishedMainMenu();
   expected.Paint(16, 41, "abcd", 15, 1);
   expected.ExpectMatches(typed);
@@ -70,10 +70,10 @@ TEST(InvalidSelection, NoticeScreen) {
   for (const char* reply : {"", "0", "7", "1.5", "-1", "abc", "6.5"}) {
     SCOPED_TRACE(reply);
     ProgramRun run;
-    run.keyboard.Line(reply).Line("anything").Line("6");
+    run.keyboard.Line("").Line(reply).Line("anything").Line("6");
     run.Start();
     ASSERT_GE(run.keyboard.waits().size(), 3u);
-    const TextScreen& notice = run.keyboard.waits()[1];
+    const TextScreen& notice = run.keyboard.waits()[2];
     GoldenScreen(15, 1)
         .Paint(11, 18, "You must select 1, to 6 from the MAIN MENU", 15, 1)
         .Paint(13, 18, "Press <ENTER> to return to the MAIN MENU.", 15, 1)
@@ -81,7 +81,7 @@ TEST(InvalidSelection, NoticeScreen) {
     EXPECT_EQ(notice.cursorRow(), 13);
     EXPECT_EQ(notice.cursorColumn(), 59);
     // After ENTER the main menu is drawn again from scratch.
-    FinishedMainMenu().ExpectMatches(run.keyboard.waits()[2]);
+    FinishedMainMenu().ExpectMatches(run.keyboard.waits()[3]);
   }
 }
 

@@ -1,4 +1,5 @@
-// The whole program run on the screen model with a scripted keyboard.
+// The whole program run on the screen model with a scripted keyboard. The
+// script starts at the title screen: its first line is the reply there.
 #pragma once
 
 #include "app/program.hpp"

@@ -18,7 +18,7 @@ TEST(Program, ReplySixClearsTheScreenToBlueAndEnds) {
   for (const char* reply : {"6", "6abc", " 6 ", "6.0", "&O6"}) {
     SCOPED_TRACE(reply);
     ProgramRun run;
-    run.keyboard.Line(reply);
+    run.keyboard.Line("").Line(reply);
     const ProgramEnd end = run.Start();
     EXPECT_EQ(end.status, 0);
     EXPECT_TRUE(end.reportLine.empty());
@@ -32,7 +32,7 @@ TEST(Program, ReplySixClearsTheScreenToBlueAndEnds) {
 
 TEST(Program, BreakOffWritesBreakAfterTheTypedTextAndEndsWithStatusZero) {
   ProgramRun run;
-  run.keyboard.Type("12").Press({Key::kHome, ControlKey('C'), Key::kEnd}).Type("x");
+  run.keyboard.Line("").Type("12").Press({Key::kHome, ControlKey('C'), Key::kEnd}).Type("x");
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 0);
   EXPECT_TRUE(end.reportLine.empty());
@@ -49,7 +49,7 @@ TEST(Program, BreakOffWritesBreakAfterTheTypedTextAndEndsWithStatusZero) {
 
 TEST(Program, OverflowAtTheMenuEndsWithTheFailureReport) {
   ProgramRun run;
-  run.keyboard.Line("1E309").Type("k");
+  run.keyboard.Line("").Line("1E309").Type("k");
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 255);
   EXPECT_EQ(testing::FailureLineMessage(end.reportLine), "Overflow") << end.reportLine;
@@ -68,7 +68,7 @@ TEST(Program, OverflowAtTheMenuEndsWithTheFailureReport) {
 
 TEST(Program, FailureWithRedirectedInputWaitsForNoKey) {
   ProgramRun run(/*console=*/false);
-  run.keyboard.Line("1E309");
+  run.keyboard.Line("").Line("1E309");
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 255);
   EXPECT_EQ(run.keyboard.pauses(), 0);
@@ -77,12 +77,12 @@ TEST(Program, FailureWithRedirectedInputWaitsForNoKey) {
 
 TEST(Program, FunctionKeyLineMakesTheNextMainMenuFail) {
   ProgramRun run;
-  run.keyboard.Press({ControlKey('T')}).Line("7").Line("").Type("k");
+  run.keyboard.Line("").Press({ControlKey('T')}).Line("7").Line("").Type("k");
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 255);
   EXPECT_EQ(end.reportLine.substr(0, 25), "Illegal function call in ");
   // The notice drew the function-key line again on row 25 when it cleared.
-  const TextScreen& notice = run.keyboard.waits()[2];
+  const TextScreen& notice = run.keyboard.waits()[3];
   EXPECT_EQ(RowText(notice, 25).substr(0, 18), "1       2       3 ");
   // At the end the line is removed again.
   EXPECT_FALSE(run.screen.functionKeyLineShown());
@@ -91,7 +91,12 @@ TEST(Program, FunctionKeyLineMakesTheNextMainMenuFail) {
 
 TEST(Program, SecondCtrlTHidesTheLineAgainAndTheMenuCarriesOn) {
   ProgramRun run;
-  run.keyboard.Press({ControlKey('T')}).Press({ControlKey('T')}).Line("7").Line("").Line("6");
+  run.keyboard.Line("")
+      .Press({ControlKey('T')})
+      .Press({ControlKey('T')})
+      .Line("7")
+      .Line("")
+      .Line("6");
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 0);
 }
