@@ -3,6 +3,8 @@
 // last line character, the input field over the panel).
 #include "tests/e2e/program_screens.hpp"
 
+#include <utility>
+
 namespace partseek::e2e {
 namespace {
 
@@ -56,6 +58,39 @@ ExpectedScreen MainMenuScreen(std::string_view reply) {
   screen.Put(16, 20, "       Selection is                     ", kBlackOnWhite);
   screen.Fill(16, 40, 1, 3, kBrightWhiteOnBlue);
   screen.Put(16, 41, reply, kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen TitleScreen(std::string_view titleBar, std::string_view noticeLine) {
+  constexpr Colours kBlueOnCyan{1, 3};
+  constexpr const char* kDescription[] = {
+      "       This program finds the standared  ", " value for any given resistance.  You    ",
+      " select to search for 1%, 5%, or 10%     ", " tolerances. This program will also find ",
+      " a standared value potentometer for a    ", " given resistance, and a standard        ",
+      " capacitor for any capacitance.          ",
+  };
+  // Drawn one row higher than the steps give: the prompt's line end on row
+  // 25 scrolled rows 1 to 24 up and left row 24 blank in 15 on 1.
+  ExpectedScreen screen(kBlueOnCyan);
+  screen.Put(1, 1, titleBar, kBrightWhiteOnBlue);
+  screen.Put(5, 21, "   FIND STANDARED RESISTOR or CAPACITOR  ", kBrightWhiteOnBlue);
+  screen.Put(6, 21, noticeLine, kBrightWhiteOnBlue);
+  for (const auto& [top, bottom] : {std::pair{4, 7}, std::pair{10, 18}}) {
+    screen.Put(top, 20, kTopLeft + std::string(41, kHorizontal) + kTopRight, kYellowOnLightBlue);
+    for (int row = top + 1; row < bottom; ++row) {
+      screen.Put(row, 20, std::string(1, kVertical), kYellowOnLightBlue);
+      screen.Put(row, 62, std::string(1, kVertical), kYellowOnLightBlue);
+    }
+    screen.Put(bottom, 20, kBottomLeft + std::string(41, kHorizontal) + kBottomRight,
+               kYellowOnLightBlue);
+    // The shadow: one row down and two columns right of the box.
+    screen.Fill(top + 1, 63, bottom - top + 1, 2, kShadow);
+    screen.Fill(bottom + 1, 22, 1, 43, kShadow);
+  }
+  int row = 11;
+  for (const char* line : kDescription) screen.Put(row++, 21, line, kBrightWhiteOnBlue);
+  screen.Fill(24, 1, 1, kColumns, kBrightWhiteOnBlue);
+  screen.Put(25, 1, kTitlePrompt, kBrightWhiteOnBlue);
   return screen;
 }
 

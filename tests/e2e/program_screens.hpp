@@ -27,6 +27,10 @@ ExpectedScreen ClearedScreen();
 // Row 25 while the function-key line is shown: ten fields of 8 columns.
 std::string FunctionKeyLine();
 
+// The title screen while it waits for ENTER, with the title bar and the
+// notice line of the upper box as given (80 and 41 characters).
+ExpectedScreen TitleScreen(std::string_view titleBar, std::string_view noticeLine);
+
 // The last line of the title screen, where it waits for ENTER at column 55.
 inline constexpr std::string_view kTitlePrompt =
     "                            Press <ENTER> to continue.                          ";
