@@ -1,5 +1,7 @@
 // Program entry: the text screen on the user's terminal, the program run on
 // it, and the terminal given back on every way out.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/program.hpp"
@@ -18,8 +20,10 @@ int main() {
     std::fprintf(stderr, "partseek: %s\n", unavailable.what());
     return 1;
   }
-  // The terminal is restored: the line stays readable whatever the
-  // terminal does with the screen.
-  if (!end.reportLine.empty()) std::fprintf(stderr, "%s\n", end.reportLine.c_str());
+  // The report stays in the picture on the terminal; where standard error
+  // goes elsewhere (a log, a script), the failure line goes there as well.
+  if (!end.reportLine.empty() && !isatty(STDERR_FILENO)) {
+    std::fprintf(stderr, "%s\n", end.reportLine.c_str());
+  }
   return end.status;
 }

@@ -127,7 +127,10 @@ std::string ReadOneLine(TextScreen& screen, Keyboard& keyboard, std::string_view
         screen.LineEnd();
         return editor.text();
       case KeyResult::kBreakOff:
+        // The cursor goes to the end of the text, where "*Break*" follows;
+        // no reply is awaited any more, so it is no longer shown.
         echo.ShowPosition(editor.text().size());
+        screen.SetCursorVisible(false);
         throw BreakOff{};
     }
   }

@@ -706,6 +706,7 @@ TEST(ReadLine, BreakOffLeavesTheCursorAtTheEndOfTheTypedText) {
     EXPECT_THROW(s.Read(c.prompt), BreakOff);
     EXPECT_EQ(s.screen.cursorRow(), c.cursorRow);
     EXPECT_EQ(s.screen.cursorColumn(), c.cursorColumn);
+    EXPECT_FALSE(s.screen.cursorVisible());  // no reply is awaited any more
     EXPECT_TRUE(s.keys.finished());
   }
 }

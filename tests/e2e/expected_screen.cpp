@@ -107,12 +107,6 @@ void ExpectedScreen::Fill(int row, int column, int height, int width, Colours co
   }
 }
 
-void ExpectedScreen::IgnoreRows(int firstRow, int lastRow) {
-  for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = 1; column <= kColumns; ++column) CellAt(row, column).compared = false;
-  }
-}
-
 std::string ExpectedScreen::Row(int row) const {
   std::string text;
   for (int column = 1; column <= kColumns; ++column) text += Cp437Glyph(At(row, column).character);
@@ -122,7 +116,7 @@ std::string ExpectedScreen::Row(int row) const {
 bool ShowsTexts(const Screen& actual, const ExpectedScreen& expected) {
   if (actual.height() != kRows || actual.width() != kColumns) return false;
   for (int row = 1; row <= kRows; ++row) {
-    if (expected.At(row, 1).compared && actual.Row(row) != expected.Row(row)) return false;
+    if (actual.Row(row) != expected.Row(row)) return false;
   }
   return true;
 }
@@ -138,7 +132,6 @@ std::optional<std::string> ScreenDifferences(const Screen& actual, const Expecte
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const ExpectedScreen::Cell& want = expected.At(row, column);
-      if (!want.compared) continue;
       const Cell& got = actual.At(row, column);
       const std::string glyph = Cp437Glyph(want.character);
       const TerminalColours colours = ToTerminal(want.colours, depth);

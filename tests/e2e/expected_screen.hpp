@@ -39,7 +39,6 @@ class ExpectedScreen {
   struct Cell {
     unsigned char character = ' ';
     Colours colours{7, 0};
-    bool compared = true;
   };
 
   // 25 rows of blanks in `colours`.
@@ -51,9 +50,6 @@ class ExpectedScreen {
   void PutKeepingColours(int row, int column, std::string_view text);
   // Fills a rectangle of blanks.
   void Fill(int row, int column, int height, int width, Colours colours);
-  // Leaves rows out of every comparison, for rows whose content no test
-  // can state.
-  void IgnoreRows(int firstRow, int lastRow);
 
   const Cell& At(int row, int column) const;
   // The glyphs of a row.

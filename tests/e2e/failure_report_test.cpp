@@ -52,14 +52,10 @@ std::string AwaitFailureLine(TmuxSession& session, int row, const std::string& m
 }
 
 // Presses a key at the report's final wait and checks the end: the status,
-// the picture left as it was, the terminal settings. After a failure the
-// rows below the closing text (from `firstRowAfter` to 24) are not
-// compared: once the terminal is given back the program writes the failure
-// line once more, to standard error, and the terminal shows it there.
-void ExpectEndAfterKey(TmuxSession& session, ExpectedScreen last, int status,
-                       std::optional<int> firstRowAfter = std::nullopt) {
+// the picture left exactly as it was (nothing more is written to the
+// terminal), the terminal settings.
+void ExpectEndAfterKey(TmuxSession& session, const ExpectedScreen& last, int status) {
   EXPECT_EQ(session.PressKeyUntilExit("x"), status);
-  if (firstRowAfter) last.IgnoreRows(*firstRowAfter, kRows - 1);
   AwaitScreen(session, last, std::nullopt, "the last picture after the end");
   EXPECT_TRUE(RestoredTerminal(session));
 }
@@ -137,7 +133,7 @@ TEST_F(EndToEndTest, ReplyBeyondTheDoubleRangeEndsWithOverflow) {
   report.PutKeepingColours(18, 1, AwaitFailureLine(*session, 18, "Overflow"));
   report.PutKeepingColours(20, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the overflow report");
-  ExpectEndAfterKey(*session, report, 255, 21);
+  ExpectEndAfterKey(*session, report, 255);
 }
 
 TEST_F(EndToEndTest, FailureAddressIsTheSameOnEveryRun) {
@@ -184,7 +180,7 @@ TEST_F(EndToEndTest, FunctionKeyLineMakesTheNextMainMenuFail) {
   // At the end the line is removed: row 25 blank in the colours in force,
   // those of the header.
   report.Fill(25, 1, 1, kColumns, kBrightWhiteOnBlue);
-  ExpectEndAfterKey(*session, report, 255, 7);
+  ExpectEndAfterKey(*session, report, 255);
 }
 
 TEST_F(EndToEndTest, SecondCtrlTRemovesTheFunctionKeyLine) {
