@@ -2,6 +2,7 @@
 // tests hold whether or not the program opens with it.
 #include "tests/e2e/e2e_support.hpp"
 
+#include <string>
 #include <utility>
 
 #include "tests/e2e/program_screens.hpp"
@@ -16,6 +17,31 @@ bool IsTitleScreen(const Screen& screen) {
 
 bool IsMainMenu(const Screen& screen) {
   return ShowsTexts(screen, MainMenuScreen()) && screen.cursor() == kMainMenuCursor;
+}
+
+// Four capital hexadecimal digits, a colon and four more.
+bool IsFailureAddress(std::string_view text) {
+  if (text.size() != 9) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return true;
+}
+
+// The failure line on `row`, or an empty text while the row has another form.
+std::string FailureLineOn(const Screen& screen, int row, std::string_view message) {
+  const std::string start = std::string(message) + " in module PARTSEEK at address ";
+  const int length = static_cast<int>(start.size()) + 9;
+  if (screen.height() < row || screen.width() < kColumns) return {};
+  const std::string line = screen.Text(row, 1, length);
+  if (line.compare(0, start.size(), start) != 0) return {};
+  if (!IsFailureAddress(std::string_view(line).substr(start.size()))) return {};
+  if (screen.Text(row, length + 1, kColumns - length) != std::string(kColumns - length, ' ')) {
+    return {};
+  }
+  return line;
 }
 
 }  // namespace
@@ -76,6 +102,13 @@ Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
         return std::nullopt;
       },
       what));
+}
+
+std::string AwaitReportedFailure(TmuxSession& session, int row, std::string_view message) {
+  const Screen screen = session.WaitFor(
+      [&](const Screen& pane) { return !FailureLineOn(ProgramScreen(pane), row, message).empty(); },
+      "the line for \"" + std::string(message) + "\" on row " + std::to_string(row));
+  return FailureLineOn(ProgramScreen(screen), row, message);
 }
 
 ::testing::AssertionResult RestoredTerminal(TmuxSession& session) {

@@ -48,6 +48,11 @@ Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
                    std::optional<Cursor> cursor, std::string_view what,
                    ColourDepth depth = ColourDepth::kSixteen);
 
+// Waits until row `row` of the program's screen holds the failure line
+// "<message> in module PARTSEEK at address XXXX:XXXX" alone, whatever the
+// address, and returns that line.
+std::string AwaitReportedFailure(TmuxSession& session, int row, std::string_view message);
+
 // The terminal settings after the run equal those before it.
 ::testing::AssertionResult RestoredTerminal(TmuxSession& session);
 

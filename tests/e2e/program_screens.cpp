@@ -26,15 +26,46 @@ constexpr const char* kMenuChoices[] = {
     "   (5) Find a standard capacitor.       ", "   (6) End this program.                ",
 };
 
+constexpr std::string_view kHeader =
+    "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
+
+// Where the boxes of parameter entry and of the result stand: the resistor
+// series share one width, the capacitor series has a wider one.
+struct BoxColumns {
+  int first;
+  int width;
+};
+
+BoxColumns BoxOf(int series) { return series == 5 ? BoxColumns{19, 41} : BoxColumns{22, 36}; }
+
+// The frame all parameter entry screens share: header, footer and banner.
+ExpectedScreen EntryFrame(int series) {
+  constexpr const char* kBanners[] = {
+      "        1% RESISTOR STANDARD        ",      "        5% RESISTOR STANDARD        ",
+      "       10% RESISTOR STANDARD        ",      "       POTENTIOMETER STANDARD       ",
+      "            CAPACITOR STANDARD           ",
+  };
+  ExpectedScreen screen(kBlackOnCyan);
+  // As on the main menu, the footer's line end on row 25 moved the header
+  // from row 2 to row 1 and left row 24 blank in 15 on 1.
+  screen.Put(1, 1, kHeader, kBrightWhiteOnBlue);
+  screen.Fill(24, 1, 1, kColumns, kBrightWhiteOnBlue);
+  screen.Put(25, 1,
+             "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ",
+             kBrightWhiteOnBlue);
+  screen.Put(9, BoxOf(series).first, kBanners[series - 1], kBrightWhiteOnBlue);
+  return screen;
+}
+
+constexpr std::string_view kCapacitanceLabel = " Capacitance (in            )=           ";
+
 }  // namespace
 
 ExpectedScreen MainMenuScreen(std::string_view reply) {
   ExpectedScreen screen(kBlackOnCyan);
   // The hint line's line end on row 25 scrolled the header from row 2 to
   // row 1 and left row 24 blank in 15 on 1.
-  screen.Put(1, 1,
-             "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ",
-             kBrightWhiteOnBlue);
+  screen.Put(1, 1, kHeader, kBrightWhiteOnBlue);
   screen.Fill(24, 1, 1, kColumns, kBrightWhiteOnBlue);
   screen.Put(25, 1,
              "                 Make a selection from the MAIN MENU then <ENTER>.              ",
@@ -111,6 +142,72 @@ std::string FunctionKeyLine() {
     line += field;
   }
   return line;
+}
+
+ExpectedScreen ResistanceQuestionScreen(int series, std::string_view reply) {
+  ExpectedScreen screen = EntryFrame(series);
+  screen.Fill(10, 22, 1, 36, kBlackOnWhite);
+  screen.Put(11, 22, " Resistance (in ohms)=              ", kBlackOnWhite);
+  screen.Fill(12, 22, 1, 36, kBlackOnWhite);
+  screen.Fill(11, 45, 1, 11, kBrightWhiteOnBlue);
+  screen.Put(11, 46, reply, kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen UnitQuestionScreen(std::string_view reply) {
+  ExpectedScreen screen = EntryFrame(5);
+  screen.Fill(10, 19, 1, 41, kBlackOnWhite);
+  screen.Put(11, 19, kCapacitanceLabel, kBlackOnWhite);
+  screen.Put(12, 19, " Select <p>icofarads or <u>microfarads.  ", kBlackOnWhite);
+  screen.Fill(11, 36, 1, 11, kBrightWhiteOnBlue);
+  screen.Put(11, 37, reply, kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen CapacitanceValueScreen(std::string_view unitWord, std::string_view reply) {
+  // Drawn over the unit question, whose row 10 it keeps.
+  ExpectedScreen screen = UnitQuestionScreen();
+  screen.Put(11, 19, kCapacitanceLabel, kBlackOnWhite);
+  screen.Fill(12, 19, 1, 41, kBlackOnWhite);
+  screen.Put(11, 36, unitWord, kBlackOnWhite);
+  screen.Fill(11, 49, 1, 10, kBrightWhiteOnBlue);
+  screen.Put(11, 50, reply, kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen ResultScreen(const ExpectedScreen& entry, int series, std::string_view shown) {
+  // Resistor series, potentiometer series, capacitor series.
+  constexpr const char* kLabels[] = {
+      " Resistor Standard is               ",
+      " Standard Potentiometer is          ",
+      " Capacitor Standard is                   ",
+  };
+  constexpr int kFieldColumns[] = {44, 49, 42};
+  const std::size_t kind = series <= 3 ? 0 : static_cast<std::size_t>(series - 3);
+  const BoxColumns box = BoxOf(series);
+  ExpectedScreen screen = entry;
+  screen.Fill(13, box.first, 1, box.width, kBlackOnWhite);
+  screen.Put(14, box.first, kLabels[kind], kBlackOnWhite);
+  screen.Fill(15, box.first, 1, box.width, kBlackOnWhite);
+  screen.Fill(14, kFieldColumns[kind], 1, 8, kBrightWhiteOnBlue);
+  screen.Put(14, kFieldColumns[kind] + 1, shown, kBrightWhiteOnBlue);
+  // 79 columns: column 80 keeps the footer's last blank.
+  screen.Put(25, 1,
+             "                     Press <ENTER> to return to the MAIN MENU.                 ",
+             kBrightWhiteOnBlue);
+  return screen;
+}
+
+ExpectedScreen ScrolledUp(const ExpectedScreen& screen, Colours colours) {
+  ExpectedScreen scrolled = screen;
+  for (int row = 1; row < kRows - 1; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const ExpectedScreen::Cell& below = screen.At(row + 1, column);
+      scrolled.Put(row, column, std::string(1, static_cast<char>(below.character)), below.colours);
+    }
+  }
+  scrolled.Fill(kRows - 1, 1, 1, kColumns, colours);
+  return scrolled;
 }
 
 }  // namespace partseek::e2e

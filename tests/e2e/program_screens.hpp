@@ -38,4 +38,26 @@ inline constexpr Cursor kTitleCursor{25, 55, true};
 
 inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
 
+// The parameter entry screens, by the menu code of their series (1 to 4 the
+// resistance question, 5 the capacitance questions), each with `reply` typed
+// in its field in 15 on 1.
+ExpectedScreen ResistanceQuestionScreen(int series, std::string_view reply = "");
+inline constexpr Cursor kResistanceCursor{11, 46, true};
+ExpectedScreen UnitQuestionScreen(std::string_view reply = "");
+inline constexpr Cursor kUnitCursor{11, 37, true};
+// The value question once the unit is chosen: `unitWord` is "picofarads" or
+// "microfarads".
+ExpectedScreen CapacitanceValueScreen(std::string_view unitWord, std::string_view reply = "");
+inline constexpr Cursor kCapacitanceValueCursor{11, 50, true};
+
+// The result box drawn below the entry box of `entry`, which stays, with
+// `shown` (number text and suffix, code page 437) from the value field's
+// second column, and the final prompt on row 25 waiting at column 80.
+ExpectedScreen ResultScreen(const ExpectedScreen& entry, int series, std::string_view shown);
+inline constexpr Cursor kResultCursor{25, 80, true};
+
+// `screen` after a line end on row 24 or 25: rows 2 to 24 one row up, row
+// 24 blank in `colours`, row 25 unchanged.
+ExpectedScreen ScrolledUp(const ExpectedScreen& screen, Colours colours);
+
 }  // namespace partseek::e2e
