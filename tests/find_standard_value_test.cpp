@@ -13,6 +13,7 @@
 #include "app/screens.hpp"
 #include "console/run_time_failure.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/failure_number.hpp"
 
 #ifndef PARTSEEK_SERIES_DIRECTORY
 #error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
@@ -20,6 +21,8 @@
 
 namespace partseek {
 namespace {
+
+using testing::FailureOf;
 
 const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 
@@ -51,16 +54,6 @@ void ExpectSameExceptResults(const RunState& actual, const RunState& before) {
   EXPECT_EQ(actual.returnFlag, before.returnFlag);
   EXPECT_EQ(Bits(actual.requestedResistance), Bits(before.requestedResistance));
   EXPECT_EQ(Bits(actual.requestedCapacitance), Bits(before.requestedCapacitance));
-}
-
-template <typename Operation>
-int FailureOf(Operation&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.number();
-  }
-  return 0;
 }
 
 TEST(FindStandardValue, ReturnFlagLeavesTheStateAlone) {

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "console/run_time_failure.hpp"
+#include "tests/failure_number.hpp"
 #include "tests/golden_screen.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
+using testing::FailureOf;
 using testing::GoldenScreen;
 using testing::RowText;
 using testing::ScriptedKeyboard;
@@ -640,15 +642,6 @@ TEST(ReadLine, BellKeysAndKeysThatDoNothing) {
       EXPECT_EQ(s.keys.waits()[2].cursorColumn(), 3);
     }
   }
-}
-
-int FailureOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.number();
-  }
-  return 0;
 }
 
 TEST(ReadLine, CtrlTShowsAndHidesTheFunctionKeyLineWhileEditingGoesOn) {

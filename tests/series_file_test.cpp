@@ -25,11 +25,13 @@
 #include <vector>
 
 #include "console/run_time_failure.hpp"
+#include "tests/failure_number.hpp"
 
 namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailureOf;
 
 constexpr SeriesKind kAllSeries[] = {
     SeriesKind::kOnePercentResistor, SeriesKind::kFivePercentResistor,
@@ -81,17 +83,6 @@ std::string Records(const std::vector<double>& values, int recordLength, char pa
 
 fs::path FileOf(const fs::path& directory, SeriesKind series) {
   return directory / SeriesFileName(series);
-}
-
-// The failure number an operation ends the program with; 0 when it does not.
-template <typename Operation>
-int FailureOf(Operation&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.number();
-  }
-  return 0;
 }
 
 int OpenDescriptors() {

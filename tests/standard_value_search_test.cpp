@@ -21,11 +21,13 @@
 
 #include "console/run_time_failure.hpp"
 #include "lookup/series_file.hpp"
+#include "tests/failure_number.hpp"
 
 namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailureOf;
 
 constexpr SeriesKind kAllSeries[] = {
     SeriesKind::kOnePercentResistor, SeriesKind::kFivePercentResistor,
@@ -80,16 +82,6 @@ void WriteSeriesFile(const fs::path& directory, SeriesKind series, const std::st
 
 // The single nearest a decimal text, as the bounds are defined.
 float Single(const char* text) { return std::strtof(text, nullptr); }
-
-template <typename Operation>
-int FailureOf(Operation&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
 
 int OpenDescriptors() {
   return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));

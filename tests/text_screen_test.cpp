@@ -8,9 +8,12 @@
 #include <string>
 
 #include "console/run_time_failure.hpp"
+#include "tests/failure_number.hpp"
 
 namespace partseek {
 namespace {
+
+using testing::FailureOf;
 
 std::string Row(const TextScreen& screen, int row) {
   std::string text;
@@ -31,15 +34,6 @@ void FillRows(TextScreen& screen) {
     screen.MoveCursor(row, 1);
     screen.PrintText(std::string(kColumns, static_cast<char>('A' + row - 1)), false);
   }
-}
-
-int FailureOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.number();
-  }
-  return 0;
 }
 
 TEST(TextScreen, StartsBlankInWhiteOnBlackWithHiddenCursor) {
