@@ -14,6 +14,7 @@
 #include "console/run_time_failure.hpp"
 #include "lookup/standard_value_search.hpp"
 #include "tests/failure_number.hpp"
+#include "tests/series_fixtures.hpp"
 
 #ifndef PARTSEEK_SERIES_DIRECTORY
 #error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
@@ -23,14 +24,9 @@ namespace partseek {
 namespace {
 
 using testing::FailureOf;
+using testing::kAllSeries;
 
 const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
-
-constexpr SeriesKind kAllSeries[] = {
-    SeriesKind::kOnePercentResistor, SeriesKind::kFivePercentResistor,
-    SeriesKind::kTenPercentResistor, SeriesKind::kPotentiometer,
-    SeriesKind::kCapacitor,
-};
 
 // Requests that give different results in every series, and result fields
 // holding values no search gives.

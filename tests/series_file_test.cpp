@@ -14,10 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -26,68 +23,20 @@
 
 #include "console/run_time_failure.hpp"
 #include "tests/failure_number.hpp"
+#include "tests/series_fixtures.hpp"
 
 namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FailureOf;
-
-constexpr SeriesKind kAllSeries[] = {
-    SeriesKind::kOnePercentResistor, SeriesKind::kFivePercentResistor,
-    SeriesKind::kTenPercentResistor, SeriesKind::kPotentiometer,
-    SeriesKind::kCapacitor,
-};
-
-// A directory of its own for each test, removed with everything in it.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "partseek-series-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
-// One record: the value's eight bytes least significant first, then the
-// padding up to the record length.
-std::string Record(double value, int recordLength, char padding) {
-  std::string bytes;
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i, bits >>= 8) bytes += static_cast<char>(bits & 0xff);
-  bytes.append(static_cast<std::size_t>(recordLength - 8), padding);
-  return bytes;
-}
-
-std::string Records(const std::vector<double>& values, int recordLength, char padding = '\0') {
-  std::string bytes;
-  for (double value : values) bytes += Record(value, recordLength, padding);
-  return bytes;
-}
-
-fs::path FileOf(const fs::path& directory, SeriesKind series) {
-  return directory / SeriesFileName(series);
-}
-
-int OpenDescriptors() {
-  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
-}
+using testing::FileOf;
+using testing::kAllSeries;
+using testing::OpenDescriptors;
+using testing::Record;
+using testing::Records;
+using testing::TemporaryDirectory;
+using testing::WriteBytes;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,18 +21,19 @@
 #include "console/run_time_failure.hpp"
 #include "lookup/series_file.hpp"
 #include "tests/failure_number.hpp"
+#include "tests/series_fixtures.hpp"
 
 namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FailureOf;
+using testing::kAllSeries;
+using testing::OpenDescriptors;
+using testing::Records;
+using testing::TemporaryDirectory;
+using testing::WriteSeriesFile;
 
-constexpr SeriesKind kAllSeries[] = {
-    SeriesKind::kOnePercentResistor, SeriesKind::kFivePercentResistor,
-    SeriesKind::kTenPercentResistor, SeriesKind::kPotentiometer,
-    SeriesKind::kCapacitor,
-};
 constexpr SeriesKind kResistorSeries[] = {
     SeriesKind::kOnePercentResistor,
     SeriesKind::kFivePercentResistor,
@@ -42,50 +42,8 @@ constexpr SeriesKind kResistorSeries[] = {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "partseek-search-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Little-endian binary64 values, each padded with `padding` bytes to the
-// record length of the series.
-std::string Records(SeriesKind series, const std::vector<double>& values, char padding = '\0') {
-  std::string bytes;
-  for (double value : values) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i, bits >>= 8) bytes += static_cast<char>(bits & 0xff);
-    bytes.append(static_cast<std::size_t>(SeriesRecordLength(series) - 8), padding);
-  }
-  return bytes;
-}
-
-void WriteSeriesFile(const fs::path& directory, SeriesKind series, const std::string& bytes) {
-  const fs::path path = directory / SeriesFileName(series);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
 // The single nearest a decimal text, as the bounds are defined.
 float Single(const char* text) { return std::strtof(text, nullptr); }
-
-int OpenDescriptors() {
-  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
-}
 
 std::string Name(SeriesKind series) { return SeriesFileName(series); }
 
