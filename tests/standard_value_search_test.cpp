@@ -149,6 +149,24 @@ void ExpectResults(SeriesKind series, const fs::path& directory, const std::vect
   }
 }
 
+// A search for the request in a file holding the values.
+struct FailingSearch {
+  SeriesKind series;
+  std::vector<double> values;
+  float request;
+};
+
+// The search ends with the failure and leaves no descriptor open.
+void ExpectFailure(const FailingSearch& search, int failure) {
+  SCOPED_TRACE(Name(search.series));
+  TemporaryDirectory directory;
+  WriteSeriesFile(directory.path(), search.series, Records(search.series, search.values));
+  const int before = OpenDescriptors();
+  EXPECT_EQ(FailureOf([&] { StandardValue(search.series, search.request, directory.path()); }),
+            failure);
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
 TEST(StandardValue, NearestRuleBetween100And120) {
   const std::vector<Case> cases = {
       {110, 100},  // midway: the lower one
@@ -203,26 +221,13 @@ TEST(StandardValue, NextHigherRuleAcceptsAFirstRecordAboveTheRequest) {
 
 // The nearest rule steps back from record 1 to record 0.
 TEST(StandardValue, NearestRuleWithTheFirstRecordAboveTheRequestIsBadRecordNumber) {
-  struct Row {
-    SeriesKind series;
-    std::vector<double> values;
-    float request;
-  };
-  const Row rows[] = {
+  const FailingSearch searches[] = {
       {SeriesKind::kOnePercentResistor, {150, 22100000}, 120},
       {SeriesKind::kFivePercentResistor, {150, 22100000}, 120},
       {SeriesKind::kTenPercentResistor, {150, 22100000}, 120},
       {SeriesKind::kCapacitor, {1e-9, 0.01}, 1e-10f},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(Name(row.series));
-    TemporaryDirectory directory;
-    WriteSeriesFile(directory.path(), row.series, Records(row.series, row.values));
-    const int before = OpenDescriptors();
-    EXPECT_EQ(FailureOf([&] { StandardValue(row.series, row.request, directory.path()); }),
-              kBadRecordNumber);
-    EXPECT_EQ(OpenDescriptors(), before);
-  }
+  for (const FailingSearch& search : searches) ExpectFailure(search, kBadRecordNumber);
 }
 
 // A request equal to the first record passes over it, so the step back
@@ -286,26 +291,13 @@ TEST(StandardValue, FileValuesAreRoundedToSingleFirst) {
 }
 
 TEST(StandardValue, ValueBeyondTheSingleRangeIsOverflow) {
-  struct Row {
-    SeriesKind series;
-    std::vector<double> values;
-    float request;
-  };
-  const Row rows[] = {
+  const FailingSearch searches[] = {
       {SeriesKind::kOnePercentResistor, {1, 1e39, 22100000}, 5},
       {SeriesKind::kPotentiometer, {50, 1e39}, 100},
       {SeriesKind::kCapacitor, {1e-12, 1e39}, 1e-9f},
       {SeriesKind::kOnePercentResistor, {1, std::numeric_limits<double>::infinity()}, 5},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(Name(row.series));
-    TemporaryDirectory directory;
-    WriteSeriesFile(directory.path(), row.series, Records(row.series, row.values));
-    const int before = OpenDescriptors();
-    EXPECT_EQ(FailureOf([&] { StandardValue(row.series, row.request, directory.path()); }),
-              kOverflow);
-    EXPECT_EQ(OpenDescriptors(), before);
-  }
+  for (const FailingSearch& search : searches) ExpectFailure(search, kOverflow);
 }
 
 // The scan stops at the first value above the request and reads nothing
