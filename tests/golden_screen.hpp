@@ -1,5 +1,6 @@
 // An expected screen painted region by region, as a finished screen is
-// described, and compared with the model cell by cell, colours included.
+// described, also as it stands after scrolls, and compared with the model
+// cell by cell, colours included.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,6 +83,33 @@ class GoldenScreen {
   Cell& At(int row, int column) { return cells_[row - 1][column - 1]; }
 
   Cell cells_[kRows][kColumns];
+};
+
+// Paints rows 1 to 24 `scrolls` rows higher than given, dropping what goes
+// off the top; row 25 never moves.
+class Scrolled {
+ public:
+  Scrolled(GoldenScreen& golden, int scrolls) : golden_(golden), scrolls_(scrolls) {}
+
+  Scrolled& Paint(int row, int column, std::string_view text, int foreground, int background) {
+    const int at = Moved(row);
+    if (at >= 1) golden_.Paint(at, column, text, foreground, background);
+    return *this;
+  }
+  Scrolled& Fill(int firstRow, int lastRow, int firstColumn, int lastColumn, std::uint8_t character,
+                 int foreground, int background) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int at = Moved(row);
+      if (at >= 1) golden_.Fill(at, at, firstColumn, lastColumn, character, foreground, background);
+    }
+    return *this;
+  }
+
+ private:
+  int Moved(int row) const { return row == kRows ? row : row - scrolls_; }
+
+  GoldenScreen& golden_;
+  int scrolls_;
 };
 
 }  // namespace partseek::testing

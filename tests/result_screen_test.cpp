@@ -20,6 +20,7 @@ namespace {
 using testing::GoldenScreen;
 using testing::RowText;
 using testing::ScriptedKeyboard;
+using testing::Scrolled;
 
 constexpr std::string_view kHeader =
     "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
@@ -28,33 +29,6 @@ constexpr std::string_view kFooter =
 constexpr std::string_view kFinalPrompt =
     "                     Press <ENTER> to return to the MAIN MENU.                 ";
 constexpr std::string_view kOhm = "\xea";
-
-// Paints rows 1 to 24 `scrolls` rows higher than given, dropping what goes
-// off the top; row 25 never moves.
-class Scrolled {
- public:
-  Scrolled(GoldenScreen& golden, int scrolls) : golden_(golden), scrolls_(scrolls) {}
-
-  Scrolled& Paint(int row, int column, std::string_view text, int foreground, int background) {
-    const int at = Moved(row);
-    if (at >= 1) golden_.Paint(at, column, text, foreground, background);
-    return *this;
-  }
-  Scrolled& Fill(int firstRow, int lastRow, int firstColumn, int lastColumn, std::uint8_t character,
-                 int foreground, int background) {
-    for (int row = firstRow; row <= lastRow; ++row) {
-      const int at = Moved(row);
-      if (at >= 1) golden_.Fill(at, at, firstColumn, lastColumn, character, foreground, background);
-    }
-    return *this;
-  }
-
- private:
-  int Moved(int row) const { return row == kRows ? row : row - scrolls_; }
-
-  GoldenScreen& golden_;
-  int scrolls_;
-};
 
 // Where each series puts its boxes and its value.
 struct Layout {

@@ -17,6 +17,7 @@ namespace {
 using testing::GoldenScreen;
 using testing::RowText;
 using testing::ScriptedKeyboard;
+using testing::Scrolled;
 
 // The wording of the title bar and of the notice line is this program's
 // own; their place and colours are fixed.
@@ -33,33 +34,6 @@ constexpr std::string_view kDescription[] = {
 };
 constexpr std::string_view kPressEnter =
     "                            Press <ENTER> to continue.                          ";
-
-// Paints rows 1 to 24 `scrolls` rows higher than given, dropping what goes
-// off the top; row 25 never moves.
-class Scrolled {
- public:
-  Scrolled(GoldenScreen& golden, int scrolls) : golden_(golden), scrolls_(scrolls) {}
-
-  Scrolled& Paint(int row, int column, std::string_view text, int foreground, int background) {
-    const int at = Moved(row);
-    if (at >= 1) golden_.Paint(at, column, text, foreground, background);
-    return *this;
-  }
-  Scrolled& Fill(int firstRow, int lastRow, int firstColumn, int lastColumn, std::uint8_t character,
-                 int foreground, int background) {
-    for (int row = firstRow; row <= lastRow; ++row) {
-      const int at = Moved(row);
-      if (at >= 1) golden_.Fill(at, at, firstColumn, lastColumn, character, foreground, background);
-    }
-    return *this;
-  }
-
- private:
-  int Moved(int row) const { return row == kRows ? row : row - scrolls_; }
-
-  GoldenScreen& golden_;
-  int scrolls_;
-};
 
 std::string Frame(std::uint8_t left, std::uint8_t right) {
   return static_cast<char>(left) + std::string(41, '\xcd') + static_cast<char>(right);
