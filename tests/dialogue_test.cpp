@@ -12,45 +12,19 @@
 #include "tests/golden_screen.hpp"
 #include "tests/program_run.hpp"
 #include "tests/report_line.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
-using testing::GoldenScreen;
+using testing::FinishedMainMenu;
 using testing::ProgramRun;
 using testing::RowText;
 using testing::ScriptedKeyboard;
 
 // A number text followed by the ohm sign.
 std::string WithOhm(std::string_view number) { return std::string(number) + "\xea"; }
-
-GoldenScreen MainMenu() {
-  const std::string doubleLine(38, '\xcd');
-  GoldenScreen menu(0, 3);
-  menu.Paint(1, 1,
-             "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ", 15,
-             1)
-      .Paint(5, 20, "\xc9" + doubleLine + "\xbb", 14, 9)
-      .Paint(6, 20, "\xba               MAIN MENU              \xba", 14, 9)
-      .Paint(7, 20, "\xc8" + doubleLine + "\xbc", 14, 9)
-      .Fill(8, 17, 20, 59, ' ', 0, 7)
-      .Paint(9, 20, "   (1) Find a standard 1% resistor.     ", 0, 7)
-      .Paint(10, 20, "   (2) Find a standard 5% resistor.     ", 0, 7)
-      .Paint(11, 20, "   (3) Find a standard 10% resistor.    ", 0, 7)
-      .Paint(12, 20, "   (4) Find a standard potenteometer.   ", 0, 7)
-      .Paint(13, 20, "   (5) Find a standard capacitor.       ", 0, 7)
-      .Paint(14, 20, "   (6) End this program.                ", 0, 7)
-      .Paint(16, 20, "       Selection is                     ", 0, 7)
-      .Fill(16, 16, 40, 42, ' ', 15, 1)
-      .Fill(6, 17, 60, 61, ' ', 0, 0)
-      .Fill(18, 18, 22, 61, ' ', 0, 0)
-      .Fill(kScrollBottom, kScrollBottom, 1, kColumns, ' ', 15, 1)
-      .Paint(kRows, 1,
-             "                 Make a selection from the MAIN MENU then <ENTER>.              ", 15,
-             1);
-  return menu;
-}
 
 // A program run whose script is given line by line.
 struct Dialogue {
@@ -107,7 +81,7 @@ TEST(Dialogue, ProgramOpensWithTheTitleScreenThenTheMainMenu) {
     }
     EXPECT_EQ(first.cursorRow(), 25);
     EXPECT_EQ(first.cursorColumn(), 55);
-    MainMenu().ExpectMatches(d.waits()[1]);
+    FinishedMainMenu().ExpectMatches(d.waits()[1]);
     EXPECT_EQ(d.waits()[1].cursorRow(), 16);
     EXPECT_EQ(d.waits()[1].cursorColumn(), 41);
   }
@@ -119,8 +93,8 @@ TEST(Dialogue, TitleScreenIsShownOnce) {
   d.Lines({"", "7", "", "1", "m", "6"});
   EXPECT_EQ(d.Start().status, 0);
   ASSERT_EQ(d.waits().size(), 6u);
-  MainMenu().ExpectMatches(d.waits()[3]);
-  MainMenu().ExpectMatches(d.waits()[5]);
+  FinishedMainMenu().ExpectMatches(d.waits()[3]);
+  FinishedMainMenu().ExpectMatches(d.waits()[5]);
 }
 
 struct Lookup {
@@ -161,7 +135,7 @@ TEST(Dialogue, FullLookupShowsTheStandardValueThenTheMainMenu) {
     const std::size_t result = 2 + lookup.entry.size();
     ASSERT_EQ(d.waits().size(), result + 2);
     ExpectShown(d.waits()[result], NumberColumn(lookup.menuReply), lookup.shown);
-    MainMenu().ExpectMatches(d.waits()[result + 1]);
+    FinishedMainMenu().ExpectMatches(d.waits()[result + 1]);
   }
 }
 
@@ -181,7 +155,7 @@ TEST(Dialogue, MainMenuRequestAtParameterEntryGivesTheNextMainMenu) {
     EXPECT_EQ(d.Start().status, 0);
     const std::size_t next = 2 + request.entry.size();
     ASSERT_EQ(d.waits().size(), next + 1);
-    MainMenu().ExpectMatches(d.waits()[next]);
+    FinishedMainMenu().ExpectMatches(d.waits()[next]);
   }
 }
 
@@ -283,7 +257,7 @@ TEST(Dialogue, WrongAnswersAreAskedAgainUntilAValueIsAccepted) {
               retry.message);
     const std::size_t result = 2 + retry.entry.size();
     ExpectShown(d.waits()[result], NumberColumn(retry.menuReply), retry.shown);
-    MainMenu().ExpectMatches(d.waits()[result + 1]);
+    FinishedMainMenu().ExpectMatches(d.waits()[result + 1]);
   }
 }
 
@@ -295,7 +269,7 @@ TEST(Dialogue, SearchesInARowDoNotSeeEachOther) {
   EXPECT_EQ(d.Start().status, 0);
   ASSERT_EQ(d.waits().size(), 14u);
   ExpectShown(d.waits()[3], 45, WithOhm(" 4.75 K"));
-  MainMenu().ExpectMatches(d.waits()[6]);
+  FinishedMainMenu().ExpectMatches(d.waits()[6]);
   ExpectShown(d.waits()[8], 45, WithOhm(" 4.7 K"));
   ExpectShown(d.waits()[12], 43, " 100 pf ");
 }
@@ -332,7 +306,7 @@ TEST(Dialogue, ReplyAtTheFinalPromptIsDropped) {
   d.Lines({"", "3", "4700", "6", "6"});
   EXPECT_EQ(d.Start().status, 0);
   ASSERT_EQ(d.waits().size(), 5u);
-  MainMenu().ExpectMatches(d.waits()[4]);
+  FinishedMainMenu().ExpectMatches(d.waits()[4]);
 }
 
 // 1E39 fits a double but not a single: storing it as the resistance ends

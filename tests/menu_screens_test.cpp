@@ -6,42 +6,16 @@
 #include "console/text_ops.hpp"
 #include "tests/golden_screen.hpp"
 #include "tests/program_run.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
+using testing::FinishedMainMenu;
 using testing::GoldenScreen;
 using testing::ProgramRun;
 using testing::ScriptedKeyboard;
-
-const std::string kDoubleLine(38, '\xcd');
-
-GoldenScreen FinishedMainMenu() {
-  GoldenScreen menu(0, 3);
-  menu.Paint(1, 1,
-             "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ", 15,
-             1)
-      .Paint(5, 20, "\xc9" + kDoubleLine + "\xbb", 14, 1)
-      .Paint(6, 20, "\xba               MAIN MENU              \xba", 14, 1)
-      .Paint(7, 20, "\xc8" + kDoubleLine + "\xbc", 14, 1)
-      .Fill(8, 17, 20, 59, ' ', 0, 7)
-      .Paint(9, 20, "   (1) Find a standard 1% resistor.     ", 0, 7)
-      .Paint(10, 20, "   (2) Find a standard 5% resistor.     ", 0, 7)
-      .Paint(11, 20, "   (3) Find a standard 10% resistor.    ", 0, 7)
-      .Paint(12, 20, "   (4) Find a standard potenteometer.   ", 0, 7)
-      .Paint(13, 20, "   (5) Find a standard capacitor.       ", 0, 7)
-      .Paint(14, 20, "   (6) End this program.                ", 0, 7)
-      .Paint(16, 20, "       Selection is                     ", 0, 7)
-      .Fill(16, 16, 40, 42, ' ', 15, 1)
-      .Fill(6, 17, 60, 61, ' ', 0, 0)
-      .Fill(18, 18, 22, 61, ' ', 0, 0)
-      .Fill(24, 24, 1, 80, ' ', 15, 1)
-      .Paint(25, 1,
-             "                 Make a selection from the MAIN MENU then <ENTER>.              ", 15,
-             1);
-  return menu;
-}
 
 TEST(MainMenu, FinishedScreenWhileWaitingForTheReply) {
   ProgramRun run;
