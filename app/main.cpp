@@ -1,21 +1,23 @@
-// Program entry: the text screen on the user's terminal, the program run on
-// it, and the terminal given back on every way out.
+// Program entry: the text screen on the host that standard input and output
+// call for, the program run on it, and the terminal given back on every way
+// out.
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/program.hpp"
-#include "host/curses_host.hpp"
+#include "host/host.hpp"
 
 int main() {
   using namespace partseek;
   TextScreen screen;
   ProgramEnd end{};
   try {
-    host::CursesHost terminal(screen);
-    Console console{screen, terminal};
+    const std::unique_ptr<host::Host> host = host::OpenHost(screen);
+    Console console{screen, *host};
     end = RunProgram(console);
-    terminal.Close();
+    host->Close();
   } catch (const host::HostUnavailable& unavailable) {
     std::fprintf(stderr, "partseek: %s\n", unavailable.what());
     return 1;

@@ -7,14 +7,13 @@
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "console/keyboard.hpp"
 #include "console/text_screen.hpp"
 #include "host/cell_look.hpp"
 #include "host/crash_restore.hpp"
+#include "host/host.hpp"
 #include "host/key_decoder.hpp"
 #include "host/signal_watch.hpp"
 
@@ -23,14 +22,7 @@ struct _win_st;  // ncurses' WINDOW
 
 namespace partseek::host {
 
-// Standard input or output is not a terminal this host can drive; the
-// message is one line.
-class HostUnavailable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-class CursesHost final : public Keyboard {
+class CursesHost final : public Host {
  public:
   // Takes over the terminal. Nothing is drawn until the first wait.
   // Throws HostUnavailable.
@@ -41,7 +33,7 @@ class CursesHost final : public Keyboard {
 
   // Shows the final picture with the cursor at its place and gives the
   // terminal back; idempotent. The keyboard must not be used afterwards.
-  void Close();
+  void Close() override;
 
   // Keys typed while the terminal is smaller than 80 x 25 are kept until it
   // is large enough again.
