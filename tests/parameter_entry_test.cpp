@@ -11,21 +11,25 @@
 #include "app/screens.hpp"
 #include "console/run_time_failure.hpp"
 #include "tests/golden_screen.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
+using testing::EntryFrame;
 using testing::GoldenScreen;
+using testing::kCapacitanceLabel;
+using testing::kCapacitorBanner;
+using testing::kFivePercentBanner;
+using testing::kOnePercentBanner;
+using testing::kPotentiometerBanner;
+using testing::kTenPercentBanner;
+using testing::ResistanceEntry;
 using testing::RowText;
 using testing::ScriptedKeyboard;
+using testing::ValueEntry;
 
-constexpr std::string_view kHeader =
-    "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
-constexpr std::string_view kFooter =
-    "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ";
-constexpr std::string_view kResistanceLabel = " Resistance (in ohms)=              ";
-constexpr std::string_view kCapacitanceLabel = " Capacitance (in            )=           ";
 constexpr std::string_view kSelectUnit = " Select <p>icofarads or <u>microfarads.  ";
 constexpr std::string_view kTryAgain = " Press <ENTER> to try agian.";
 constexpr std::string_view kUnitTryAgain = " Press <ENTER> to try agian.          ";
@@ -36,42 +40,13 @@ constexpr std::string_view kWrongUnit = " You must type a <p> or an <u>.       "
 constexpr std::string_view kCapacitanceZero = " Can't be 0.                             ";
 constexpr std::string_view kCapacitanceNegative = " Must be a positive value.               ";
 
-// The frame after the footer's scroll, with the banner at row 9 when the
-// series has one.
-GoldenScreen Frame(std::string_view banner = {}, int bannerColumn = 22) {
-  GoldenScreen golden(0, 3);
-  golden.Paint(1, 1, kHeader, 15, 1)
-      .Fill(kScrollBottom, kScrollBottom, 1, kColumns, ' ', 15, 1)
-      .Paint(kRows, 1, kFooter, 15, 1);
-  if (!banner.empty()) golden.Paint(9, bannerColumn, banner, 15, 1);
-  return golden;
-}
-
-constexpr std::string_view kCapacitorBanner = "            CAPACITOR STANDARD           ";
-
-GoldenScreen ResistanceEntry(std::string_view banner) {
-  GoldenScreen golden = Frame(banner);
-  golden.Fill(10, 12, 22, 57, ' ', 0, 7)
-      .Paint(11, 22, kResistanceLabel, 0, 7)
-      .Fill(11, 11, 45, 55, ' ', 15, 1);
-  return golden;
-}
-
+// The capacitor asking for the unit.
 GoldenScreen UnitQuestion() {
-  GoldenScreen golden = Frame(kCapacitorBanner, 19);
+  GoldenScreen golden = EntryFrame(kCapacitorBanner, 19);
   golden.Fill(10, 10, 19, 59, ' ', 0, 7)
       .Paint(11, 19, kCapacitanceLabel, 0, 7)
       .Paint(12, 19, kSelectUnit, 0, 7)
       .Fill(11, 11, 36, 46, ' ', 15, 1);
-  return golden;
-}
-
-GoldenScreen ValueEntry(std::string_view unitWord) {
-  GoldenScreen golden = Frame(kCapacitorBanner, 19);
-  golden.Fill(10, 12, 19, 59, ' ', 0, 7)
-      .Paint(11, 19, kCapacitanceLabel, 0, 7)
-      .Paint(11, 36, unitWord, 0, 7)
-      .Fill(11, 11, 49, 58, ' ', 15, 1);
   return golden;
 }
 
@@ -112,10 +87,10 @@ struct ResistorSeries {
   std::string_view banner;
 };
 constexpr ResistorSeries kResistorSeries[] = {
-    {"1", "        1% RESISTOR STANDARD        "},
-    {"2", "        5% RESISTOR STANDARD        "},
-    {"3", "       10% RESISTOR STANDARD        "},
-    {"4", "       POTENTIOMETER STANDARD       "},
+    {"1", kOnePercentBanner},
+    {"2", kFivePercentBanner},
+    {"3", kTenPercentBanner},
+    {"4", kPotentiometerBanner},
 };
 
 TEST(ParameterEntry, ResistanceFieldOfEachResistorSeries) {
@@ -163,7 +138,7 @@ TEST(ParameterEntry, OtherCodesDrawTheFrameAndReturnWithoutAsking) {
     EntryRun run(selection);
     EXPECT_NO_THROW(run.Enter());  // the script is empty: any wait would throw
     EXPECT_TRUE(run.keyboard.waits().empty());
-    Frame().ExpectMatches(run.screen);
+    EntryFrame().ExpectMatches(run.screen);
     EXPECT_EQ(run.state.returnFlag, "");
     EXPECT_EQ(run.state.requestedResistance, 0.0f);
     EXPECT_EQ(run.state.requestedCapacitance, 0.0f);

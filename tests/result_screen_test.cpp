@@ -12,20 +12,19 @@
 
 #include "app/screens.hpp"
 #include "tests/golden_screen.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
 using testing::GoldenScreen;
+using testing::ResistanceEntry;
 using testing::RowText;
 using testing::ScriptedKeyboard;
 using testing::Scrolled;
+using testing::ValueEntry;
 
-constexpr std::string_view kHeader =
-    "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
-constexpr std::string_view kFooter =
-    "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ";
 constexpr std::string_view kFinalPrompt =
     "                     Press <ENTER> to return to the MAIN MENU.                 ";
 constexpr std::string_view kOhm = "\xea";
@@ -39,15 +38,15 @@ struct Layout {
   int fieldColumn;  // of the 8-column value field; the number starts one to the right
 };
 
-const Layout kOnePercent{"        1% RESISTOR STANDARD        ", 22, 36,
-                         " Resistor Standard is               ", 44};
-const Layout kFivePercent{"        5% RESISTOR STANDARD        ", 22, 36,
+const Layout kOnePercent{testing::kOnePercentBanner, 22, 36, " Resistor Standard is               ",
+                         44};
+const Layout kFivePercent{testing::kFivePercentBanner, 22, 36,
                           " Resistor Standard is               ", 44};
-const Layout kTenPercent{"       10% RESISTOR STANDARD        ", 22, 36,
-                         " Resistor Standard is               ", 44};
-const Layout kPotentiometer{"       POTENTIOMETER STANDARD       ", 22, 36,
+const Layout kTenPercent{testing::kTenPercentBanner, 22, 36, " Resistor Standard is               ",
+                         44};
+const Layout kPotentiometer{testing::kPotentiometerBanner, 22, 36,
                             " Standard Potentiometer is          ", 49};
-const Layout kCapacitor{"            CAPACITOR STANDARD           ", 19, 41,
+const Layout kCapacitor{testing::kCapacitorBanner, 19, 41,
                         " Capacitor Standard is                   ", 42};
 
 const Layout& LayoutOf(std::string_view selection) {
@@ -59,36 +58,28 @@ const Layout& LayoutOf(std::string_view selection) {
 }
 
 // What parameter entry leaves once it accepted 4700 ohms, or 100 picofarads
-// for the capacitor.
-void PaintAcceptedEntry(Scrolled& golden, const Layout& layout) {
-  golden.Paint(1, 1, kHeader, 15, 1)
-      .Paint(9, layout.boxColumn, layout.banner, 15, 1)
-      .Fill(10, 12, layout.boxColumn, layout.boxColumn + layout.boxWidth - 1, ' ', 0, 7);
+// for the capacitor, then `scrolls` scrolls of rows 1 to 24.
+GoldenScreen AcceptedEntry(const Layout& layout, int scrolls) {
   if (&layout == &kCapacitor) {
-    golden.Paint(11, 19, " Capacitance (in            )=           ", 0, 7)
-        .Paint(11, 36, "picofarads", 0, 7)
-        .Fill(11, 11, 49, 58, ' ', 15, 1)
-        .Paint(11, 50, "100", 15, 1);
-  } else {
-    golden.Paint(11, 22, " Resistance (in ohms)=              ", 0, 7)
-        .Fill(11, 11, 45, 55, ' ', 15, 1)
-        .Paint(11, 46, "4700", 15, 1);
+    GoldenScreen golden = ValueEntry("picofarads", scrolls);
+    Scrolled(golden, scrolls).Paint(11, 50, "100", 15, 1);
+    return golden;
   }
+  GoldenScreen golden = ResistanceEntry(layout.banner, scrolls);
+  Scrolled(golden, scrolls).Paint(11, 46, "4700", 15, 1);
+  return golden;
 }
 
 // The result screen with `shown` from the number's column on, then
 // `scrolls` scrolls of rows 1 to 24.
 GoldenScreen ResultScreen(const Layout& layout, std::string_view shown, int scrolls = 0) {
-  GoldenScreen golden(0, 3);
-  Scrolled result(golden, scrolls);
-  PaintAcceptedEntry(result, layout);
-  result.Fill(13, 15, layout.boxColumn, layout.boxColumn + layout.boxWidth - 1, ' ', 0, 7)
+  GoldenScreen golden = AcceptedEntry(layout, scrolls);
+  Scrolled(golden, scrolls)
+      .Fill(13, 15, layout.boxColumn, layout.boxColumn + layout.boxWidth - 1, ' ', 0, 7)
       .Paint(14, layout.boxColumn, layout.resultLabel, 0, 7)
       .Fill(14, 14, layout.fieldColumn, layout.fieldColumn + 7, ' ', 15, 1)
       .Paint(14, layout.fieldColumn + 1, shown, 15, 1);
-  // The blank row the footer brought in, and one for each later scroll.
-  golden.Fill(kScrollBottom - scrolls, kScrollBottom, 1, kColumns, ' ', 15, 1);
-  golden.Paint(kRows, 1, kFooter, 15, 1).Paint(kRows, 1, kFinalPrompt, 15, 1);
+  golden.Paint(kRows, 1, kFinalPrompt, 15, 1);
   return golden;
 }
 
