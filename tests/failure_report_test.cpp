@@ -15,13 +15,17 @@
 #include "console/read_line.hpp"
 #include "console/text_ops.hpp"
 #include "tests/golden_screen.hpp"
+#include "tests/lettered_rows.hpp"
 #include "tests/report_line.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
+using testing::FillRows;
 using testing::GoldenScreen;
+using testing::Padded;
+using testing::RowLetter;
 using testing::RowText;
 using testing::ScriptedKeyboard;
 
@@ -71,20 +75,6 @@ RunTimeFailure OverflowFailure() {
   const std::optional<RunTimeFailure> failure = FailureOf([] { ParseNumber("1E309"); });
   EXPECT_TRUE(failure.has_value()) << "1E309 did not overflow";
   return failure.value_or(RunTimeFailure(kOverflow, "ParseNumber"));
-}
-
-char RowLetter(int row) { return static_cast<char>('A' + row - 1); }
-
-void FillRows(TextScreen& screen) {
-  for (int row = 1; row <= kRows; ++row) {
-    screen.MoveCursor(row, 1);
-    screen.PrintText(std::string(kColumns, RowLetter(row)), false);
-  }
-}
-
-std::string Padded(std::string text) {
-  text.resize(kColumns, ' ');
-  return text;
 }
 
 TEST(FailureLine, OverflowNamesTheModuleAndTheAddress) {

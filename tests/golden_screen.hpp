@@ -1,6 +1,7 @@
 // An expected screen painted region by region, as a finished screen is
 // described, also as it stands after scrolls, and compared with the model
-// cell by cell, colours included.
+// cell by cell, colours included; and a row as text, for checks of the
+// characters alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,12 @@ inline std::string RowText(const TextScreen& screen, int row) {
   for (int column = 1; column <= kColumns; ++column) {
     text += static_cast<char>(screen.cell(row, column).character);
   }
+  return text;
+}
+
+// A text with blanks after it up to the width of a row.
+inline std::string Padded(std::string text) {
+  text.resize(kColumns, ' ');
   return text;
 }
 

@@ -16,13 +16,16 @@
 #include "console/run_time_failure.hpp"
 #include "tests/failure_number.hpp"
 #include "tests/golden_screen.hpp"
+#include "tests/lettered_rows.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
 using testing::FailureOf;
+using testing::FillRows;
 using testing::GoldenScreen;
+using testing::RowLetter;
 using testing::RowText;
 using testing::ScriptedKeyboard;
 
@@ -37,15 +40,6 @@ struct Session {
   TextScreen screen;
   ScriptedKeyboard keys{screen};
 };
-
-char RowLetter(int row) { return static_cast<char>('A' + row - 1); }
-
-void FillRows(TextScreen& screen) {
-  for (int row = 1; row <= kRows; ++row) {
-    screen.MoveCursor(row, 1);
-    screen.PrintText(std::string(kColumns, RowLetter(row)), false);
-  }
-}
 
 // The filled rows after rows 1 to 24 scrolled `scrolls` times; the rows that
 // came in at the bottom are blanks in the colours of the scroll.

@@ -9,32 +9,16 @@
 
 #include "console/run_time_failure.hpp"
 #include "tests/failure_number.hpp"
+#include "tests/golden_screen.hpp"
+#include "tests/lettered_rows.hpp"
 
 namespace partseek {
 namespace {
 
 using testing::FailureOf;
-
-std::string Row(const TextScreen& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= kColumns; ++column) {
-    text += static_cast<char>(screen.cell(row, column).character);
-  }
-  return text;
-}
-
-std::string Padded(std::string text) {
-  text.resize(kColumns, ' ');
-  return text;
-}
-
-// Fills rows 1 to 25 with a distinct letter each, in 7 on 0.
-void FillRows(TextScreen& screen) {
-  for (int row = 1; row <= kRows; ++row) {
-    screen.MoveCursor(row, 1);
-    screen.PrintText(std::string(kColumns, static_cast<char>('A' + row - 1)), false);
-  }
-}
+using testing::FillRows;
+using testing::Padded;
+using testing::RowText;
 
 TEST(TextScreen, StartsBlankInWhiteOnBlackWithHiddenCursor) {
   TextScreen screen;
@@ -110,9 +94,9 @@ TEST(TextScreen, EightyCharactersOnRow25WithoutLineEndLeaveWrapPending) {
   FillRows(screen);
   screen.MoveCursor(25, 1);
   screen.PrintText(std::string(kColumns, 'z'), false);
-  EXPECT_EQ(Row(screen, 1), std::string(kColumns, 'A'));
-  EXPECT_EQ(Row(screen, 24), std::string(kColumns, 'X'));
-  EXPECT_EQ(Row(screen, 25), std::string(kColumns, 'z'));
+  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'A'));
+  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, 'X'));
+  EXPECT_EQ(RowText(screen, 25), std::string(kColumns, 'z'));
   EXPECT_EQ(screen.cursorRow(), 25);
   EXPECT_EQ(screen.cursorColumn(), 81);
 }
@@ -123,11 +107,11 @@ TEST(TextScreen, LineEndOnRow25ScrollsRows1To24Only) {
   screen.SetColors(15, 1);
   screen.MoveCursor(25, 1);
   screen.PrintText(std::string(kColumns, 'z'), true);
-  EXPECT_EQ(Row(screen, 1), std::string(kColumns, 'B'));
-  EXPECT_EQ(Row(screen, 23), std::string(kColumns, 'X'));
-  EXPECT_EQ(Row(screen, 24), std::string(kColumns, ' '));
+  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'B'));
+  EXPECT_EQ(RowText(screen, 23), std::string(kColumns, 'X'));
+  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, ' '));
   EXPECT_EQ(screen.cell(24, 1), (Cell{' ', 15, 1, false}));
-  EXPECT_EQ(Row(screen, 25), std::string(kColumns, 'z'));
+  EXPECT_EQ(RowText(screen, 25), std::string(kColumns, 'z'));
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -137,13 +121,13 @@ TEST(TextScreen, LineEndScrollsOnRow24ButNotOnRow23) {
   FillRows(screen);
   screen.MoveCursor(23, 1);
   screen.PrintText("on 23", true);
-  EXPECT_EQ(Row(screen, 1), std::string(kColumns, 'A'));
+  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'A'));
   EXPECT_EQ(screen.cursorRow(), 24);
   screen.PrintText("on 24", true);
-  EXPECT_EQ(Row(screen, 1), std::string(kColumns, 'B'));
-  EXPECT_EQ(Row(screen, 22), Padded("on 23").replace(5, 75, std::string(75, 'W')));
-  EXPECT_EQ(Row(screen, 23), Padded("on 24").replace(5, 75, std::string(75, 'X')));
-  EXPECT_EQ(Row(screen, 24), std::string(kColumns, ' '));
+  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'B'));
+  EXPECT_EQ(RowText(screen, 22), Padded("on 23").replace(5, 75, std::string(75, 'W')));
+  EXPECT_EQ(RowText(screen, 23), Padded("on 24").replace(5, 75, std::string(75, 'X')));
+  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, ' '));
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -174,8 +158,8 @@ TEST(TextScreen, TextLongerThanARowFromColumn1RunsOn) {
   TextScreen screen;
   screen.MoveCursor(3, 1);
   screen.PrintText(std::string(85, 'q'), false);
-  EXPECT_EQ(Row(screen, 3), std::string(kColumns, 'q'));
-  EXPECT_EQ(Row(screen, 4), Padded("qqqqq"));
+  EXPECT_EQ(RowText(screen, 3), std::string(kColumns, 'q'));
+  EXPECT_EQ(RowText(screen, 4), Padded("qqqqq"));
   EXPECT_EQ(screen.cursorColumn(), 6);
 }
 
@@ -272,11 +256,11 @@ TEST(TextScreen, PrintNumberWritesTheNumberTextAndOneBlankByTheFitRule) {
   TextScreen screen;
   screen.MoveCursor(14, 45);
   screen.PrintNumber(4.7f);
-  EXPECT_EQ(Row(screen, 14).substr(44, 5), " 4.7 ");
+  EXPECT_EQ(RowText(screen, 14).substr(44, 5), " 4.7 ");
   EXPECT_EQ(screen.cursorColumn(), 50);
   screen.MoveCursor(14, 77);
   screen.PrintNumber(-2.5f);  // "-2.5 " needs 5 columns, 4 are left
-  EXPECT_EQ(Row(screen, 15).substr(0, 5), "-2.5 ");
+  EXPECT_EQ(RowText(screen, 15).substr(0, 5), "-2.5 ");
 }
 
 TEST(TextScreen, FunctionKeyLine) {
@@ -285,20 +269,20 @@ TEST(TextScreen, FunctionKeyLine) {
   screen.SetFunctionKeyLine(true);
   const std::string keys =
       "1       2       3       4       5       6       7       8       9       10      ";
-  EXPECT_EQ(Row(screen, 25), keys);
+  EXPECT_EQ(RowText(screen, 25), keys);
   EXPECT_EQ(screen.cell(25, 1), (Cell{'1', 15, 1, false}));
   EXPECT_EQ(FailureOf([&] { screen.MoveCursor(25, 1); }), kIllegalFunctionCall);
   EXPECT_EQ(FailureOf([&] { screen.MoveCursor(24, 80); }), 0);
 
   screen.SetColors(0, 3);
   screen.ClearScreen();  // draws the line again
-  EXPECT_EQ(Row(screen, 25), keys);
+  EXPECT_EQ(RowText(screen, 25), keys);
   EXPECT_EQ(screen.cell(25, 2), (Cell{' ', 0, 3, false}));
-  EXPECT_EQ(Row(screen, 24), std::string(kColumns, ' '));
+  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, ' '));
 
   screen.SetColors(7, 0);
   screen.SetFunctionKeyLine(false);
-  EXPECT_EQ(Row(screen, 25), std::string(kColumns, ' '));
+  EXPECT_EQ(RowText(screen, 25), std::string(kColumns, ' '));
   EXPECT_EQ(screen.cell(25, 1), (Cell{' ', 7, 0, false}));
   EXPECT_EQ(FailureOf([&] { screen.MoveCursor(25, 1); }), 0);
 }
@@ -306,11 +290,11 @@ TEST(TextScreen, FunctionKeyLine) {
 TEST(TextScreen, ScrollNeverTouchesTheFunctionKeyLine) {
   TextScreen screen;
   screen.SetFunctionKeyLine(true);
-  const std::string keys = Row(screen, 25);
+  const std::string keys = RowText(screen, 25);
   screen.MoveCursor(24, 1);
   screen.PrintText("x", true);
-  EXPECT_EQ(Row(screen, 25), keys);
-  EXPECT_EQ(Row(screen, 23), Padded("x"));
+  EXPECT_EQ(RowText(screen, 25), keys);
+  EXPECT_EQ(RowText(screen, 23), Padded("x"));
 }
 
 TEST(TextScreen, BeepIsABellEventThatLeavesTheScreenAlone) {
