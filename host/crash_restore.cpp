@@ -14,13 +14,15 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 
 // Set before the handlers are installed and left alone while they are.
+int terminal = -1;
 termios savedModes;
 std::string resetSequence;
 struct sigaction previous[kCrashSignalCount];
 
 void OnCrash(int signal, siginfo_t* info, void*) {
-  tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-  if (write(STDOUT_FILENO, resetSequence.data(), resetSequence.size()) < 0) {
+  tcsetattr(terminal, TCSANOW, &savedModes);
+  if (!resetSequence.empty() &&
+      write(STDOUT_FILENO, resetSequence.data(), resetSequence.size()) < 0) {
     // Nothing more can be done for the terminal here.
   }
   for (int i = 0; i < kCrashSignalCount; ++i) {
@@ -33,7 +35,8 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 
 }  // namespace
 
-CrashRestore::CrashRestore(const termios& modes, std::string sequence) {
+CrashRestore::CrashRestore(int terminalFd, const termios& modes, std::string sequence) {
+  terminal = terminalFd;
   savedModes = modes;
   resetSequence = std::move(sequence);
   struct sigaction action {};

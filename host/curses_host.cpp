@@ -134,7 +134,7 @@ CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
     if (haveStartModes) {
       std::string reset = Expanded({tigetstr("sgr0"), tigetstr("rmkx"), tigetstr("cnorm")});
       if (shapeSequence_ != nullptr) reset += tiparm(shapeSequence_, kUsersShape);
-      crashRestore_.emplace(startModes, std::move(reset));
+      crashRestore_.emplace(STDIN_FILENO, startModes, std::move(reset));
     }
   } catch (...) {
     Close();
