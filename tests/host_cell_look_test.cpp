@@ -27,6 +27,23 @@ std::map<int, ColorPair> PairsByNumber(Palette palette) {
   return byNumber;
 }
 
+// Runs the check on a cell of every foreground and background, steady and
+// blinking, with the colours in the trace; stops at the first fatal failure.
+template <typename Check>
+void ForEveryColouredCell(Check check) {
+  for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int background = 0; background < 8; ++background) {
+      for (bool blink : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << foreground << " on " << background << " blink " << blink);
+        check(Cell{'A', static_cast<std::uint8_t>(foreground),
+                   static_cast<std::uint8_t>(background), blink});
+        if (testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 TEST(CellLook, PaletteFromTheTerminalsColours) {
   struct Case {
     bool hasColors;
@@ -62,51 +79,36 @@ TEST(CellLook, PairsFitTheTerminalAndAreNeverPairZero) {
 
 TEST(CellLook, SixteenColoursShowEveryCellExactly) {
   const auto pairs = PairsByNumber(Palette::kSixteen);
-  for (int foreground = 0; foreground < 16; ++foreground) {
-    for (int background = 0; background < 8; ++background) {
-      for (bool blink : {false, true}) {
-        SCOPED_TRACE(testing::Message()
-                     << foreground << " on " << background << " blink " << blink);
-        const Cell cell{'A', static_cast<std::uint8_t>(foreground),
-                        static_cast<std::uint8_t>(background), blink};
-        const CellLook look = LookOf(cell, Palette::kSixteen);
-        ASSERT_EQ(pairs.count(look.pair), 1u);
-        const int bright = foreground >= 8 ? 8 : 0;
-        EXPECT_EQ(pairs.at(look.pair).foreground, kTerminalOf[foreground % 8] + bright);
-        EXPECT_EQ(pairs.at(look.pair).background, kTerminalOf[background]);
-        EXPECT_FALSE(look.bold);
-        EXPECT_FALSE(look.reverse);
-        EXPECT_EQ(look.blink, blink);
-        EXPECT_TRUE(look.glyphShown);
-      }
-    }
-  }
+  ForEveryColouredCell([&](const Cell& cell) {
+    const CellLook look = LookOf(cell, Palette::kSixteen);
+    ASSERT_EQ(pairs.count(look.pair), 1u);
+    const int bright = cell.foreground >= 8 ? 8 : 0;
+    EXPECT_EQ(pairs.at(look.pair).foreground, kTerminalOf[cell.foreground % 8] + bright);
+    EXPECT_EQ(pairs.at(look.pair).background, kTerminalOf[cell.background]);
+    EXPECT_FALSE(look.bold);
+    EXPECT_FALSE(look.reverse);
+    EXPECT_EQ(look.blink, cell.blink);
+    EXPECT_TRUE(look.glyphShown);
+  });
 }
 
 TEST(CellLook, EightColoursUseBoldForBrightAndBlankForHiddenText) {
   const auto pairs = PairsByNumber(Palette::kEightWithBold);
-  for (int foreground = 0; foreground < 16; ++foreground) {
-    for (int background = 0; background < 8; ++background) {
-      for (bool blink : {false, true}) {
-        SCOPED_TRACE(testing::Message()
-                     << foreground << " on " << background << " blink " << blink);
-        const Cell cell{'A', static_cast<std::uint8_t>(foreground),
-                        static_cast<std::uint8_t>(background), blink};
-        const CellLook look = LookOf(cell, Palette::kEightWithBold);
-        ASSERT_EQ(pairs.count(look.pair), 1u);
-        EXPECT_EQ(pairs.at(look.pair).background, kTerminalOf[background]);
-        EXPECT_FALSE(look.reverse);
-        // Text in its own background colour, and bright white on white,
-        // which has no pair of its own.
-        const bool hidden = foreground == background || (foreground == 15 && background == 7);
-        EXPECT_EQ(look.glyphShown, !hidden);
-        if (hidden) continue;
-        EXPECT_EQ(pairs.at(look.pair).foreground, kTerminalOf[foreground % 8]);
-        EXPECT_EQ(look.bold, foreground >= 8);
-        EXPECT_EQ(look.blink, blink);
-      }
-    }
-  }
+  ForEveryColouredCell([&](const Cell& cell) {
+    const CellLook look = LookOf(cell, Palette::kEightWithBold);
+    ASSERT_EQ(pairs.count(look.pair), 1u);
+    EXPECT_EQ(pairs.at(look.pair).background, kTerminalOf[cell.background]);
+    EXPECT_FALSE(look.reverse);
+    // Text in its own background colour, and bright white on white, which
+    // has no pair of its own.
+    const bool hidden =
+        cell.foreground == cell.background || (cell.foreground == 15 && cell.background == 7);
+    EXPECT_EQ(look.glyphShown, !hidden);
+    if (hidden) return;
+    EXPECT_EQ(pairs.at(look.pair).foreground, kTerminalOf[cell.foreground % 8]);
+    EXPECT_EQ(look.bold, cell.foreground >= 8);
+    EXPECT_EQ(look.blink, cell.blink);
+  });
 }
 
 TEST(CellLook, WithoutColoursBrightIsBoldAndColouredGroundIsReverse) {
