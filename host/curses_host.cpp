@@ -43,8 +43,10 @@ bool Present(const char* capability) {
 
 // Refuses a terminal that the host cannot drive, before anything is sent to
 // it: newterm accepts TERM=dumb, and writes escape sequences into a file.
-void RequireTerminal() {
-  if (isatty(STDIN_FILENO) == 0) throw HostUnavailable("standard input is not a terminal");
+void RequireTerminal(KeysFrom keys) {
+  if (keys == KeysFrom::kTerminal && isatty(STDIN_FILENO) == 0) {
+    throw HostUnavailable("standard input is not a terminal");
+  }
   if (isatty(STDOUT_FILENO) == 0) throw HostUnavailable("standard output is not a terminal");
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') throw HostUnavailable("TERM is not set");
@@ -121,12 +123,15 @@ void CursesHost::LocaleSetting::Restore() {
   restored_ = true;
 }
 
-CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
+CursesHost::CursesHost(TextScreen& screen, KeysFrom keys) : screen_(screen) {
   // The signal handlers are already in place (signals_), so that newterm
   // leaves SIGINT, SIGTERM and SIGWINCH to them.
-  RequireTerminal();
+  RequireTerminal(keys);
+  if (keys == KeysFrom::kStandardInput) stream_ = std::make_unique<StreamInput>(STDIN_FILENO);
+  // ncurses sets the modes of the terminal it writes to.
+  const int terminalFd = stream_ ? STDOUT_FILENO : STDIN_FILENO;
   termios startModes{};
-  const bool haveStartModes = tcgetattr(STDIN_FILENO, &startModes) == 0;
+  const bool haveStartModes = tcgetattr(terminalFd, &startModes) == 0;
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) throw HostUnavailable("the terminal cannot be started");
   try {
@@ -134,7 +139,7 @@ CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
     if (haveStartModes) {
       std::string reset = Expanded({tigetstr("sgr0"), tigetstr("rmkx"), tigetstr("cnorm")});
       if (shapeSequence_ != nullptr) reset += tiparm(shapeSequence_, kUsersShape);
-      crashRestore_.emplace(STDIN_FILENO, startModes, std::move(reset));
+      crashRestore_.emplace(terminalFd, startModes, std::move(reset));
     }
   } catch (...) {
     Close();
@@ -143,17 +148,27 @@ CursesHost::CursesHost(TextScreen& screen) : screen_(screen) {
 }
 
 void CursesHost::Start() {
-  raw();  // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z arrive as keys
+  if (stream_) {
+    cbreak();
+    // ncurses cuts an update short while its input has something to read,
+    // and a stream always may.
+    typeahead(-1);
+  } else {
+    raw();  // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z arrive as keys
+  }
   noecho();
   nonl();  // Enter arrives as CR, Ctrl+J as LF
-  // wgetch refreshes the window it reads from when that window has changed:
-  // keys are read from a window of their own, so that only Render draws.
-  input_ = newwin(1, 1, 0, 0);
-  if (input_ == nullptr) throw HostUnavailable("the terminal cannot be started");
-  keypad(input_, TRUE);
-  nodelay(input_, TRUE);  // the host waits in poll, never in wgetch
-  wnoutrefresh(input_);
-  set_escdelay(KeyDecoder::kSequenceGapMs);
+  if (!stream_) {
+    // wgetch refreshes the window it reads from when that window has
+    // changed: keys are read from a window of their own, so that only Render
+    // draws.
+    input_ = newwin(1, 1, 0, 0);
+    if (input_ == nullptr) throw HostUnavailable("the terminal cannot be started");
+    keypad(input_, TRUE);
+    nodelay(input_, TRUE);  // the host waits in poll, never in wgetch
+    wnoutrefresh(input_);
+    set_escdelay(KeyDecoder::kSequenceGapMs);
+  }
   if (has_colors() && start_color() == OK) {
     use_default_colors();  // blanks outside the model keep the terminal's colours
     palette_ = ChoosePalette(true, COLORS, COLOR_PAIRS);
@@ -162,7 +177,7 @@ void CursesHost::Start() {
                 static_cast<short>(pair.background));
     }
   }
-  decoder_ = KeyDecoder(LookUpExtendedKeys());
+  if (!stream_) decoder_ = KeyDecoder(LookUpExtendedKeys());
   if (const char* shape = tigetstr("Ss"); Present(shape)) shapeSequence_ = shape;
   StayOnNormalScreen();
   Relayout();
@@ -199,7 +214,7 @@ Key CursesHost::WaitKey() {
     TakeInput(false);
     HandleSignals();
     if (fits_) {
-      if (const std::optional<Key> key = decoder_.Take()) return *key;
+      if (const std::optional<Key> key = TakeKey()) return *key;
     }
     Render();
     int timeoutMs = -1;
@@ -216,10 +231,18 @@ std::optional<Key> CursesHost::PeekKey() {
   TakeInput(false);
   HandleSignals();
   if (!fits_) return std::nullopt;
-  return decoder_.Peek();
+  return stream_ ? stream_->keys().Peek() : decoder_.Peek();
+}
+
+std::optional<Key> CursesHost::TakeKey() {
+  return stream_ ? stream_->keys().Take() : decoder_.Take();
 }
 
 void CursesHost::DiscardTypeAhead() {
+  if (stream_) {
+    stream_->DiscardTypeAhead();
+    return;
+  }
   flushinp();
   tcflush(STDIN_FILENO, TCIFLUSH);
   decoder_.Clear();
@@ -320,7 +343,9 @@ void CursesHost::PlaceCursor(bool shown) {
 }
 
 void CursesHost::Wait(int timeoutMs) {
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+  // An ended stream is left out (poll skips a negative descriptor).
+  const int inputFd = stream_ ? stream_->waitFd() : STDIN_FILENO;
+  pollfd watched[] = {{inputFd, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   const int ready = poll(watched, 2, timeoutMs);
   if (ready < 0 && errno != EINTR) EndBySignal(SIGHUP);
   if (ready <= 0) {
@@ -329,12 +354,17 @@ void CursesHost::Wait(int timeoutMs) {
     return;
   }
   if (watched[1].revents != 0) signals_.DrainWake();
-  if ((watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) EndBySignal(SIGHUP);
+  // A stream that hangs up has ended, which the read finds.
+  if (!stream_ && (watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) EndBySignal(SIGHUP);
   TakeInput((watched[0].revents & POLLIN) != 0);
   HandleSignals();
 }
 
 void CursesHost::TakeInput(bool expectInput) {
+  if (stream_) {
+    stream_->ReadArrived();
+    return;
+  }
   bool any = false;
   for (int input = wgetch(input_); input != ERR; input = wgetch(input_)) {
     any = true;
@@ -372,7 +402,13 @@ void CursesHost::HandleSignals() {
     Relayout();
   }
   // Ctrl+C sent as a signal from outside counts as Ctrl+C typed.
-  if (signals_.TakeInterrupt()) decoder_.Feed(CharacterCode(ControlKey('C')));
+  if (signals_.TakeInterrupt()) {
+    if (stream_) {
+      stream_->keys().Interrupt();
+    } else {
+      decoder_.Feed(CharacterCode(ControlKey('C')));
+    }
+  }
 }
 
 void CursesHost::EndBySignal(int signal) {

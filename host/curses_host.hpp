@@ -3,9 +3,15 @@
 // screen, not the alternate one, so the last picture stays after the end.
 // Every way out (Close, the destructor, SIGTERM, SIGHUP, SIGQUIT, a lost
 // terminal, a crash or abort) gives the terminal back in the modes it had.
+//
+// With standard input redirected the keys come from the stream instead
+// (StreamInput), never through ncurses; the terminal only shows the screen.
+// Its keyboard then keeps the signal keys: Ctrl+C there counts as Ctrl+C
+// typed, Ctrl+\ and Ctrl+Z act as they do for any program.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,17 +22,20 @@
 #include "host/host.hpp"
 #include "host/key_decoder.hpp"
 #include "host/signal_watch.hpp"
+#include "host/stream_input.hpp"
 
 struct screen;   // ncurses' SCREEN
 struct _win_st;  // ncurses' WINDOW
 
 namespace partseek::host {
 
+enum class KeysFrom { kTerminal, kStandardInput };
+
 class CursesHost final : public Host {
  public:
   // Takes over the terminal. Nothing is drawn until the first wait.
   // Throws HostUnavailable.
-  explicit CursesHost(TextScreen& screen);
+  explicit CursesHost(TextScreen& screen, KeysFrom keys = KeysFrom::kTerminal);
   ~CursesHost() override;
   CursesHost(const CursesHost&) = delete;
   CursesHost& operator=(const CursesHost&) = delete;
@@ -36,12 +45,13 @@ class CursesHost final : public Host {
   void Close() override;
 
   // Keys typed while the terminal is smaller than 80 x 25 are kept until it
-  // is large enough again.
+  // is large enough again. A failed read of the stream throws
+  // HostUnavailable.
   Key WaitKey() override;
   std::optional<Key> PeekKey() override;
   void DiscardTypeAhead() override;
   void PauseBriefly() override;
-  bool IsConsole() const override { return true; }
+  bool IsConsole() const override { return stream_ == nullptr; }
 
  private:
   // Restores the character type the host switched to UTF-8.
@@ -57,6 +67,7 @@ class CursesHost final : public Host {
   };
 
   void Start();
+  std::optional<Key> TakeKey();
   void Relayout();
   std::pair<int, int> CursorCell() const;  // terminal row and column, from 0
   void Render();
@@ -73,6 +84,7 @@ class CursesHost final : public Host {
   SignalWatch signals_;
   ::screen* terminal_ = nullptr;
   ::_win_st* input_ = nullptr;  // never drawn on, so reading never refreshes
+  std::unique_ptr<StreamInput> stream_;  // the keys, when not from the terminal
   std::optional<CrashRestore> crashRestore_;
   KeyDecoder decoder_{{}};
   Palette palette_ = Palette::kMonochrome;

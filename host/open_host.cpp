@@ -15,7 +15,10 @@ namespace partseek::host {
 std::unique_ptr<Host> OpenHost(TextScreen& screen) {
   const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
   const bool screenOnTerminal = isatty(STDOUT_FILENO) != 0;
-  if (screenOnTerminal) return std::make_unique<CursesHost>(screen);
+  if (screenOnTerminal) {
+    return std::make_unique<CursesHost>(
+        screen, keysFromTerminal ? KeysFrom::kTerminal : KeysFrom::kStandardInput);
+  }
   std::unique_ptr<KeySource> keys;
   if (keysFromTerminal) {
     keys = std::make_unique<RawTerminalKeys>(STDIN_FILENO);
