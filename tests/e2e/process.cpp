@@ -1,6 +1,7 @@
-// Helper commands are started with posix_spawnp and read through pipes;
-// stdout and stderr are drained together with poll so that neither pipe can
-// fill up and stall the child.
+// Commands are started with posix_spawnp and read through pipes; stdout and
+// stderr are drained together with poll so that neither pipe can fill up and
+// stall the child. Input is written whole before the start, so no write can
+// meet a child that has already ended.
 #include "tests/e2e/process.hpp"
 
 #include <fcntl.h>
@@ -80,15 +81,18 @@ void Drain(Pipe& out, Pipe& err, ProcessResult& result) {
   }
 }
 
-}  // namespace
-
-ProcessResult RunProcess(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) {
+// Starts the command with stdin from `in`'s read end, or from /dev/null.
+ProcessResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                  const Pipe* in) {
   Pipe out;
   Pipe err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (in != nullptr) {
+    posix_spawn_file_actions_adddup2(&actions, in->ReadEnd(), STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, out.WriteEnd(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err.WriteEnd(), STDERR_FILENO);
 
@@ -114,6 +118,27 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   }
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment) {
+  return Run(argv, environment, nullptr);
+}
+
+ProcessResult RunProcessWithInput(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& environment,
+                                  std::string_view input) {
+  Pipe in;
+  if (fcntl(in.WriteEnd(), F_GETPIPE_SZ) < static_cast<int>(input.size())) {
+    throw std::runtime_error("the input does not fit into a pipe");
+  }
+  if (write(in.WriteEnd(), input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error(std::string("write to the input pipe: ") + std::strerror(errno));
+  }
+  in.CloseWrite();
+  return Run(argv, environment, &in);
 }
 
 std::vector<std::string> EnvironmentWithout(std::vector<std::string> environment,

@@ -1,7 +1,9 @@
-// Runs a helper command (tmux) to completion and collects what it printed.
+// Runs a command (tmux, or the program itself with its input and output
+// redirected) to completion and collects what it printed.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace partseek::e2e {
@@ -17,6 +19,13 @@ struct ProcessResult {
 // Throws std::runtime_error when the command cannot be started.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment);
+
+// The same with `input` on its stdin through a pipe that ends after it.
+// The input is put into the pipe before the command starts, so it may be at
+// most what a pipe holds (64 KiB); throws std::runtime_error beyond that.
+ProcessResult RunProcessWithInput(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& environment,
+                                  std::string_view input);
 
 // `environment` without the entries of the variables in `names`.
 std::vector<std::string> EnvironmentWithout(std::vector<std::string> environment,

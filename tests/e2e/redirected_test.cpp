@@ -1,0 +1,456 @@
+// The program with standard input or output redirected. Both redirected: a
+// pipe in and a pipe out, no terminal anywhere; every screen the program
+// waits on comes out as text, whatever the line ends of the input, and its
+// end (6, the end of the input, Ctrl+C, a failure) gives the status and the
+// report line. One side alone, in a tmux pane: keys typed on the terminal
+// with the screens going to a file, and keys from a pipe with the screen
+// drawn on the terminal.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/e2e_support.hpp"
+#include "tests/e2e/process.hpp"
+#include "tests/e2e/program_screens.hpp"
+
+namespace partseek::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One screen as written: its 25 rows, trailing blanks dropped.
+using Picture = std::vector<std::string>;
+
+constexpr std::string_view kPictureEnd = "\f\n";
+constexpr std::string_view kFailureStart = "Overflow in module PARTSEEK at address ";
+
+// The pictures in the program's output, which must be nothing but pictures.
+std::vector<Picture> PicturesIn(std::string_view output) {
+  std::vector<Picture> pictures;
+  while (!output.empty()) {
+    const std::size_t end = output.find(kPictureEnd);
+    if (end == std::string_view::npos) {
+      ADD_FAILURE() << "output after the last picture: " << ::testing::PrintToString(output);
+      break;
+    }
+    std::istringstream rows{std::string(output.substr(0, end))};
+    Picture picture;
+    for (std::string row; std::getline(rows, row);) picture.push_back(row);
+    EXPECT_EQ(picture.size(), static_cast<std::size_t>(kRows))
+        << "rows in picture " << pictures.size() + 1;
+    pictures.push_back(std::move(picture));
+    output.remove_prefix(end + kPictureEnd.size());
+  }
+  return pictures;
+}
+
+// What a redirected screen shows of an expected one: its glyphs, row by row.
+Picture TextOf(const ExpectedScreen& screen) {
+  Picture picture;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text = screen.Row(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    picture.push_back(std::move(text));
+  }
+  return picture;
+}
+
+void ExpectPictures(const std::vector<Picture>& pictures,
+                    const std::vector<ExpectedScreen>& expected) {
+  ASSERT_EQ(pictures.size(), expected.size()) << "pictures written";
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Picture want = TextOf(expected[i]);
+    for (std::size_t row = 0; row < want.size() && row < pictures[i].size(); ++row) {
+      EXPECT_EQ(pictures[i][row], want[row]) << "picture " << i + 1 << ", row " << row + 1;
+    }
+  }
+}
+
+// `count` glyphs of a UTF-8 row from `column` on.
+std::string Glyphs(std::string_view row, int column, int count) {
+  std::string glyphs;
+  int at = 1;
+  for (std::size_t i = 0; i < row.size();) {
+    std::size_t length = 1;
+    while (i + length < row.size() && (static_cast<unsigned char>(row[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    if (at >= column && at < column + count) glyphs += row.substr(i, length);
+    i += length;
+    ++at;
+  }
+  return glyphs;
+}
+
+// The title text and the notice line are the program's own; only their
+// place is fixed: the title from column 26 of an otherwise blank bar, the
+// notice filling the upper box. Takes them from the first picture.
+ExpectedScreen TitleFrom(const std::vector<Picture>& pictures) {
+  if (pictures.empty() || pictures.front().size() < 6) {
+    ADD_FAILURE() << "no title screen came";
+    return TitleScreen("", "");
+  }
+  const std::string& bar = pictures.front()[0];
+  EXPECT_EQ(bar.substr(0, 25), std::string(25, ' '));
+  EXPECT_GT(bar.size(), 25u);
+  return TitleScreen(bar, Glyphs(pictures.front()[5], 21, 41));
+}
+
+ProcessResult RunWithInput(std::string_view input) {
+  // No terminal is needed, so none is named.
+  return RunProcessWithInput({PARTSEEK_BINARY}, EnvironmentWithout(CurrentEnvironment(), {"TERM"}),
+                             input);
+}
+
+// Each reply followed by the line end.
+std::string Typed(const std::vector<std::string>& replies, std::string_view lineEnd) {
+  std::string typed;
+  for (const std::string& reply : replies) typed += reply + std::string(lineEnd);
+  return typed;
+}
+
+// Nothing for a terminal and no bell: only glyphs, line ends and form feeds.
+void ExpectPlainText(const std::string& output) {
+  EXPECT_EQ(output.find('\x1b'), std::string::npos) << "an escape sequence in the output";
+  EXPECT_EQ(output.find('\a'), std::string::npos) << "a bell in the output";
+  EXPECT_EQ(output.find('\r'), std::string::npos) << "a carriage return in the output";
+}
+
+const std::string kResult4700 = " 4.75 K\xea";
+
+struct Session {
+  const char* name;
+  std::vector<std::string> replies;
+  // The pictures after the title screen's, each as the program waits on it,
+  // and the last one at the end.
+  std::function<std::vector<ExpectedScreen>()> pictures;
+};
+
+void PrintTo(const Session& value, std::ostream* out) { *out << value.name; }
+
+const Session kSessions[] = {
+    {"Lookup",
+     {"", "1", "4700", "", "6"},
+     [] {
+       return std::vector<ExpectedScreen>{
+           MainMenuScreen(), ResistanceQuestionScreen(1),
+           ResultScreen(ResistanceQuestionScreen(1, "4700"), 1, kResult4700), MainMenuScreen(),
+           ClearedScreen()};
+     }},
+    // The notice sounds a bell, which is not written.
+    {"InvalidSelection",
+     {"", "7", "", "6"},
+     [] {
+       return std::vector<ExpectedScreen>{MainMenuScreen(), InvalidSelectionScreen(),
+                                          MainMenuScreen(), ClearedScreen()};
+     }},
+};
+
+struct LineEnd {
+  const char* name;
+  std::string_view bytes;
+};
+
+void PrintTo(const LineEnd& value, std::ostream* out) { *out << value.name; }
+
+const LineEnd kLineEnds[] = {{"CR", "\r"}, {"LF", "\n"}, {"CRLF", "\r\n"}};
+
+class RedirectedSessionTest
+    : public ::testing::TestWithParam<std::tuple<Session, LineEnd>> {};
+
+TEST_P(RedirectedSessionTest, WritesEveryScreenItWaitsOnAndTheLast) {
+  const auto& [session, lineEnd] = GetParam();
+  const ProcessResult result = RunWithInput(Typed(session.replies, lineEnd.bytes));
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.errors, "");
+  ExpectPlainText(result.output);
+  const std::vector<Picture> pictures = PicturesIn(result.output);
+  std::vector<ExpectedScreen> expected{TitleFrom(pictures)};
+  for (ExpectedScreen& screen : session.pictures()) expected.push_back(std::move(screen));
+  ExpectPictures(pictures, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, RedirectedSessionTest,
+                         ::testing::Combine(::testing::ValuesIn(kSessions),
+                                            ::testing::ValuesIn(kLineEnds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  std::get<1>(info.param).name;
+                         });
+
+// What a script does with the output: pick the result line by its label.
+TEST(RedirectedTest, AScriptFindsTheResultByItsLabel) {
+  const ProcessResult result = RunWithInput("\r1\r4700\r\r6\r");
+  constexpr std::string_view kLabel = "Resistor Standard is";
+  std::vector<std::string> found;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (const std::size_t at = line.find(kLabel); at != std::string::npos) {
+      const std::string rest = line.substr(at + kLabel.size());
+      found.push_back(rest.substr(rest.find_first_not_of(' ')));
+    }
+  }
+  EXPECT_EQ(found, std::vector<std::string>{"4.75 K\u03a9"});
+}
+
+// Where the input runs out, or gives Ctrl+C, the reply breaks off: "*Break*"
+// after its text, no closing text and no wait, status 0.
+struct BreakOff {
+  const char* name;
+  std::string_view input;
+  std::function<std::vector<ExpectedScreen>()> waits;  // after the title screen's
+  std::function<ExpectedScreen(const ExpectedScreen& title)> last;
+};
+
+void PrintTo(const BreakOff& value, std::ostream* out) { *out << value.name; }
+
+ExpectedScreen WithBreak(ExpectedScreen screen, int row, int column) {
+  screen.PutKeepingColours(row, column, "*Break*");
+  return screen;
+}
+
+const BreakOff kBreakOffs[] = {
+    {"NoInputAtAll", "", [] { return std::vector<ExpectedScreen>{}; },
+     [](const ExpectedScreen& title) { return WithBreak(title, 25, 55); }},
+    {"InputEndsInAReply", "\r1\r47",
+     [] { return std::vector<ExpectedScreen>{MainMenuScreen(), ResistanceQuestionScreen(1)}; },
+     [](const ExpectedScreen&) { return WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48); }},
+    // What follows Ctrl+C is never read.
+    {"CtrlCInTheInput", "\r12\x03"
+                        "6\r",
+     [] { return std::vector<ExpectedScreen>{MainMenuScreen()}; },
+     [](const ExpectedScreen&) { return WithBreak(MainMenuScreen("12"), 16, 43); }},
+};
+
+class RedirectedBreakOffTest : public ::testing::TestWithParam<BreakOff> {};
+
+TEST_P(RedirectedBreakOffTest, EndsWithBreakAndStatusZeroWithoutWaiting) {
+  const BreakOff& breakOff = GetParam();
+  const ProcessResult result = RunWithInput(breakOff.input);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.errors, "");
+  ExpectPlainText(result.output);
+  EXPECT_EQ(result.output.find(kHitAnyKey), std::string::npos);
+  const std::vector<Picture> pictures = PicturesIn(result.output);
+  const ExpectedScreen title = TitleFrom(pictures);
+  std::vector<ExpectedScreen> expected{title};
+  for (ExpectedScreen& screen : breakOff.waits()) expected.push_back(std::move(screen));
+  expected.push_back(breakOff.last(title));
+  ExpectPictures(pictures, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RedirectedBreakOffTest, ::testing::ValuesIn(kBreakOffs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A number too large at the main menu ends the run with the report: its line
+// in the last picture, below the reply, and on standard error, which is no
+// terminal here; nothing waits for a key.
+TEST(RedirectedTest, AFailureWritesItsLineToTheScreenAndToStandardError) {
+  const ProcessResult result = RunWithInput("\r1E309\r");
+  EXPECT_EQ(result.exitStatus, 255);
+  ExpectPlainText(result.output);
+  EXPECT_EQ(result.output.find(kHitAnyKey), std::string::npos);
+  const std::vector<Picture> pictures = PicturesIn(result.output);
+  ASSERT_EQ(pictures.size(), 3u);
+
+  // The reply's line end left the cursor on row 17, the report's first
+  // line end puts the failure line on row 18.
+  constexpr int kFailureRow = 18;
+  const std::string& line = pictures[2][kFailureRow - 1];
+  ASSERT_EQ(line.substr(0, kFailureStart.size()), kFailureStart);
+  const std::string address = line.substr(kFailureStart.size());
+  ASSERT_EQ(address.size(), 9u) << line;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    if (i == 4) {
+      EXPECT_EQ(address[i], ':') << line;
+    } else {
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(address[i])) ||
+                  (address[i] >= 'A' && address[i] <= 'F'))
+          << line;
+    }
+  }
+  EXPECT_EQ(result.errors, line + "\n");
+
+  ExpectedScreen last = MainMenuScreen("1E309");
+  last.PutKeepingColours(kFailureRow, 1, line);
+  ExpectPictures(pictures, {TitleFrom(pictures), MainMenuScreen(), last});
+}
+
+// A directory of files for one tmux test: the launch script, a fifo, the
+// program's output.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    std::string pattern = "/tmp/partseek-redirect-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    path_ = pattern;
+  }
+  ~WorkDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkDirectory(const WorkDirectory&) = delete;
+  WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  // An executable script that runs the program with `redirection` added.
+  std::string LaunchScript(const std::string& redirection) const {
+    const std::filesystem::path script = path_ / "launch.sh";
+    std::ofstream(script) << "#!/bin/sh\nexec '" << PARTSEEK_BINARY << "' " << redirection << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A named pipe the test types into, for a program started elsewhere.
+class KeysPipe {
+ public:
+  explicit KeysPipe(std::filesystem::path path) : path_(std::move(path)) {
+    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("no fifo");
+    // Opened for reading too, so that neither side's open waits for the
+    // other; the program's reading end then sees the end only at End.
+    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("cannot open the fifo");
+  }
+  ~KeysPipe() { End(); }
+  KeysPipe(const KeysPipe&) = delete;
+  KeysPipe& operator=(const KeysPipe&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void End() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits until the file holds `count` whole pictures and returns them.
+std::vector<Picture> AwaitPictures(const std::filesystem::path& path, std::size_t count,
+                                   std::string_view what) {
+  const auto bound = std::chrono::steady_clock::now() + kWaitBound;
+  for (;;) {
+    const std::string text = FileText(path);
+    std::size_t ends = 0;
+    for (std::size_t at = text.find(kPictureEnd); at != std::string::npos;
+         at = text.find(kPictureEnd, at + 1)) {
+      ++ends;
+    }
+    if (ends >= count && text.ends_with(kPictureEnd)) return PicturesIn(text);
+    if (std::chrono::steady_clock::now() > bound) {
+      ADD_FAILURE() << "waited in vain for " << what << "; the output so far:\n" << text;
+      return PicturesIn(text.substr(0, text.rfind(kPictureEnd) + kPictureEnd.size()));
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+// One side redirected, the other a terminal in a tmux pane.
+class OneSideRedirectedTest : public EndToEndTest {};
+
+// Keys typed on the terminal, the screens written to a file: the terminal
+// in raw mode shows nothing, escape sequences decode to editing keys, and
+// the terminal is as it was after the end.
+TEST_F(OneSideRedirectedTest, KeysFromTheTerminalScreensToAFile) {
+  WorkDirectory directory;
+  const std::filesystem::path output = directory / "screens.txt";
+  TmuxSession session(
+      SessionOptions{directory.LaunchScript("> '" + output.string() + "'")});
+  AwaitPictures(output, 1, "the title screen");
+  session.SendKeys({"Enter"});
+  AwaitPictures(output, 2, "the main menu");
+  session.SendText("1");
+  session.SendKeys({"Enter"});
+  AwaitPictures(output, 3, "the resistance question");
+  // 700, then 4 put in front of it.
+  session.SendText("700");
+  session.SendKeys({"Home", "IC"});
+  session.SendText("4");
+  session.SendKeys({"End", "Enter"});
+  AwaitPictures(output, 4, "the result");
+  session.SendKeys({"Enter"});
+  AwaitPictures(output, 5, "the main menu again");
+  session.SendText("6");
+  session.SendKeys({"Enter"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_TRUE(RestoredTerminal(session));
+
+  const std::string text = FileText(output);
+  ExpectPlainText(text);
+  const std::vector<Picture> pictures = PicturesIn(text);
+  ExpectPictures(pictures, {TitleFrom(pictures), MainMenuScreen(), ResistanceQuestionScreen(1),
+                            ResultScreen(ResistanceQuestionScreen(1, "4700"), 1, kResult4700),
+                            MainMenuScreen(), ClearedScreen()});
+  // Not one cell of the terminal was written.
+  const Screen pane = session.Capture();
+  for (int row = 1; row <= pane.height(); ++row) {
+    EXPECT_EQ(pane.Row(row), std::string(static_cast<std::size_t>(pane.width()), ' '))
+        << "terminal row " << row;
+  }
+}
+
+// Keys from a pipe, the screen on the terminal: drawn full-screen as when
+// typed, centred again after a resize, and the end of the pipe breaking off
+// the reply without a wait.
+TEST_F(OneSideRedirectedTest, KeysFromAPipeScreenOnTheTerminal) {
+  WorkDirectory directory;
+  KeysPipe keys(directory / "keys");
+  TmuxSession session(SessionOptions{directory.LaunchScript("< '" + keys.path().string() + "'")});
+  const Screen first = session.WaitFor(
+      [](const Screen& pane) {
+        return pane.Row(kRows) == kTitlePrompt && pane.cursor() == kTitleCursor;
+      },
+      "the title screen");
+  AwaitScreen(session, TitleScreen(first.Row(1), first.Text(6, 21, 41)), kTitleCursor,
+              "the title screen");
+  keys.Type("\r");
+  AwaitScreen(session, MainMenuScreen(), kMainMenuCursor, "the main menu");
+  keys.Type("1\r");
+  AwaitScreen(session, ResistanceQuestionScreen(1), kResistanceCursor, "the resistance question");
+  session.Resize(100, 30);
+  AwaitScreen(session, ResistanceQuestionScreen(1), kResistanceCursor,
+              "the question centred on the larger terminal");
+  keys.Type("47");
+  AwaitScreen(session, ResistanceQuestionScreen(1, "47"), Cursor{11, 48, true}, "the reply");
+  keys.End();
+  EXPECT_EQ(session.WaitForExit(), 0);
+  AwaitScreen(session, WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48),
+              Cursor{11, 55, true}, "the break-off without the closing text");
+  EXPECT_TRUE(RestoredTerminal(session));
+}
+
+}  // namespace
+}  // namespace partseek::e2e
