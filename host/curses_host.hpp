@@ -83,7 +83,7 @@ class CursesHost final : public Host {
   LocaleSetting locale_;
   SignalWatch signals_;
   ::screen* terminal_ = nullptr;
-  ::_win_st* input_ = nullptr;  // never drawn on, so reading never refreshes
+  ::_win_st* input_ = nullptr;           // never drawn on, so reading never refreshes
   std::unique_ptr<StreamInput> stream_;  // the keys, when not from the terminal
   std::optional<CrashRestore> crashRestore_;
   KeyDecoder decoder_{{}};

@@ -18,9 +18,9 @@ namespace {
 constexpr std::size_t kReadSize = 256;
 
 int MillisecondsSince(std::chrono::steady_clock::time_point then) {
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - then)
-                              .count());
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - then)
+          .count());
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ void RawTerminalKeys::SetRawModes() {
   // Ctrl+C, Ctrl+S, Ctrl+Z and the rest as bytes, CR kept apart from LF.
   // Output processing stays, for what goes to the terminal on standard error.
   termios raw = startModes_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw.c_cflag |= CS8;

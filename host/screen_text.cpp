@@ -10,7 +10,9 @@ std::string RowText(const TextScreen& screen, int row) {
   int last = kColumns;
   while (last > 0 && GlyphOf(screen.cell(row, last).character) == U' ') --last;
   std::string text;
-  for (int column = 1; column <= last; ++column) text += GlyphUtf8(screen.cell(row, column).character);
+  for (int column = 1; column <= last; ++column) {
+    text += GlyphUtf8(screen.cell(row, column).character);
+  }
   return text;
 }
 

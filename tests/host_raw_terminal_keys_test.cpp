@@ -3,9 +3,8 @@
 // Escape told by the pause after it, SIGINT as Ctrl+C, raw mode set again
 // after a continue, and SIGPIPE ignored only while the modes are changed.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>

@@ -29,7 +29,7 @@ TEST(ScreenText, RowTexts) {
       {1, "a b", "a b"},
       {80, "x", "                                                                               x"},
       // 0 and 255 show blanks: inside a row as a space, at its end dropped.
-      {1, std::string_view("a\0b\xff" "c\xff\0", 7), "a b c"},
+      {1, std::string_view("a\0b\377c\377\0", 7), "a b c"},
       {1, "\xc9\xcd\xbb\xba\xc8\xbc", "\u2554\u2550\u2557\u2551\u255a\u255d"},
       {1, " 4.75 K\xea", " 4.75 K\u03a9"},
       // Control codes are their picture glyphs, never controls.

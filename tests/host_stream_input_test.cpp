@@ -2,9 +2,8 @@
 // has come is taken without waiting, the end of the stream is Ctrl+C, and a
 // read that fails is reported.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>

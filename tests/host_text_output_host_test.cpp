@@ -2,9 +2,8 @@
 // line and one at the end, none for keys looked at ahead, the key source
 // given back on every way out, and a failed write reported.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <deque>

@@ -6,10 +6,9 @@
 // with the screens going to a file, and keys from a pipe with the screen
 // drawn on the terminal.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <chrono>
@@ -89,7 +88,8 @@ std::string Glyphs(std::string_view row, int column, int count) {
   int at = 1;
   for (std::size_t i = 0; i < row.size();) {
     std::size_t length = 1;
-    while (i + length < row.size() && (static_cast<unsigned char>(row[i + length]) & 0xC0) == 0x80) {
+    while (i + length < row.size() &&
+           (static_cast<unsigned char>(row[i + length]) & 0xC0) == 0x80) {
       ++length;
     }
     if (at >= column && at < column + count) glyphs += row.substr(i, length);
@@ -172,8 +172,7 @@ void PrintTo(const LineEnd& value, std::ostream* out) { *out << value.name; }
 
 const LineEnd kLineEnds[] = {{"CR", "\r"}, {"LF", "\n"}, {"CRLF", "\r\n"}};
 
-class RedirectedSessionTest
-    : public ::testing::TestWithParam<std::tuple<Session, LineEnd>> {};
+class RedirectedSessionTest : public ::testing::TestWithParam<std::tuple<Session, LineEnd>> {};
 
 TEST_P(RedirectedSessionTest, WritesEveryScreenItWaitsOnAndTheLast) {
   const auto& [session, lineEnd] = GetParam();
@@ -230,11 +229,14 @@ const BreakOff kBreakOffs[] = {
     {"NoInputAtAll", "", [] { return std::vector<ExpectedScreen>{}; },
      [](const ExpectedScreen& title) { return WithBreak(title, 25, 55); }},
     {"InputEndsInAReply", "\r1\r47",
-     [] { return std::vector<ExpectedScreen>{MainMenuScreen(), ResistanceQuestionScreen(1)}; },
+     [] {
+       return std::vector<ExpectedScreen>{MainMenuScreen(), ResistanceQuestionScreen(1)};
+     },
      [](const ExpectedScreen&) { return WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48); }},
     // What follows Ctrl+C is never read.
-    {"CtrlCInTheInput", "\r12\x03"
-                        "6\r",
+    {"CtrlCInTheInput",
+     "\r12\x03"
+     "6\r",
      [] { return std::vector<ExpectedScreen>{MainMenuScreen()}; },
      [](const ExpectedScreen&) { return WithBreak(MainMenuScreen("12"), 16, 43); }},
 };
@@ -387,8 +389,7 @@ class OneSideRedirectedTest : public EndToEndTest {};
 TEST_F(OneSideRedirectedTest, KeysFromTheTerminalScreensToAFile) {
   WorkDirectory directory;
   const std::filesystem::path output = directory / "screens.txt";
-  TmuxSession session(
-      SessionOptions{directory.LaunchScript("> '" + output.string() + "'")});
+  TmuxSession session(SessionOptions{directory.LaunchScript("> '" + output.string() + "'")});
   AwaitPictures(output, 1, "the title screen");
   session.SendKeys({"Enter"});
   AwaitPictures(output, 2, "the main menu");
@@ -447,8 +448,8 @@ TEST_F(OneSideRedirectedTest, KeysFromAPipeScreenOnTheTerminal) {
   AwaitScreen(session, ResistanceQuestionScreen(1, "47"), Cursor{11, 48, true}, "the reply");
   keys.End();
   EXPECT_EQ(session.WaitForExit(), 0);
-  AwaitScreen(session, WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48),
-              Cursor{11, 55, true}, "the break-off without the closing text");
+  AwaitScreen(session, WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48), Cursor{11, 55, true},
+              "the break-off without the closing text");
   EXPECT_TRUE(RestoredTerminal(session));
 }
 
