@@ -1,13 +1,15 @@
 # Wraps CMake: `make` builds, `make run` starts the program, `make test` runs
-# every test, `make install PREFIX=DIR` installs. WERROR=ON turns warnings
-# into errors.
+# every test, `make install PREFIX=DIR` installs, `make fuzz` runs the fuzz
+# targets for FUZZ_SECONDS each. WERROR=ON turns warnings into errors.
 BUILD   ?= build
 PREFIX  ?= /usr/local
 WERROR  ?= OFF
 JOBS    ?= $(shell nproc)
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DPARTSEEK_WERROR=$(WERROR)
 
-.PHONY: all deps configure run test install bench check-exhaustive clean
+.PHONY: all deps configure run test install bench check-exhaustive fuzz clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,6 +37,9 @@ bench: configure
 check-exhaustive: configure
 	cmake --build $(BUILD) -j $(JOBS) --target check_exhaustive
 	$(BUILD)/bin/check_exhaustive
+
+fuzz: deps
+	sh tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(WERROR)
 
 clean:
 	rm -rf $(BUILD)

@@ -3,7 +3,8 @@
 # ones; otherwise it prints the apt-get line to run and fails.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux"
+packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
+  clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
