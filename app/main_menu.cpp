@@ -1,6 +1,7 @@
 // ShowMainMenu: the framed menu of the six choices with its shadow, and the
 // reply read into selection. The hint line's line end on row 25 scrolls the
 // header from row 2 up to row 1 before the frame is drawn.
+#include "app/frame_parts.hpp"
 #include "app/screens.hpp"
 #include "console/text_ops.hpp"
 
@@ -8,11 +9,6 @@ namespace partseek {
 
 namespace {
 
-constexpr int kDoubleHorizontal = 205, kDoubleVertical = 186;
-constexpr int kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
-
-constexpr std::string_view kHeader =
-    "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
 constexpr std::string_view kHint =
     "                 Make a selection from the MAIN MENU then <ENTER>.              ";
 constexpr std::string_view kTitle = "               MAIN MENU              ";
@@ -27,7 +23,6 @@ constexpr std::string_view kSelection = "       Selection is                    
 
 void ShowMainMenu(Console& console, RunState& state) {
   TextScreen& screen = console.screen;
-  const auto character = [](int code) { return RepeatChar(1, code); };
 
   screen.SetColors(0, 3);
   screen.ClearScreen();
@@ -37,14 +32,14 @@ void ShowMainMenu(Console& console, RunState& state) {
 
   screen.SetColors(14, 9);
   console.PrintLineAt(5, 21, RepeatChar(39, kDoubleHorizontal));
-  console.PrintLineAt(5, 20, character(kTopLeft));
-  console.PrintLineAt(5, 59, character(kTopRight));
-  console.PrintLineAt(6, 20, character(kDoubleVertical));
-  console.PrintLineAt(6, 59, character(kDoubleVertical));
+  console.PrintLineAt(5, 20, Character(kTopLeft));
+  console.PrintLineAt(5, 59, Character(kTopRight));
+  console.PrintLineAt(6, 20, Character(kDoubleVertical));
+  console.PrintLineAt(6, 59, Character(kDoubleVertical));
   console.PrintLineAt(6, 21, kTitle);
   console.PrintLineAt(7, 21, RepeatChar(39, kDoubleHorizontal));
-  console.PrintLineAt(7, 20, character(kBottomLeft));
-  console.PrintLineAt(7, 59, character(kBottomRight));
+  console.PrintLineAt(7, 20, Character(kBottomLeft));
+  console.PrintLineAt(7, 59, Character(kBottomRight));
 
   screen.SetColors(0, 7);
   for (int row = 8; row <= 17; ++row) console.PrintLineAt(row, 20, RepeatChar(40, ' '));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_parts.hpp"
 #include "app/screens.hpp"
 #include "console/number_text.hpp"
 #include "console/text_ops.hpp"
@@ -12,8 +13,6 @@ namespace partseek {
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
 constexpr std::string_view kFooter =
     "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ";
 constexpr std::string_view kTryAgain = " Press <ENTER> to try agian.";

@@ -1,15 +1,13 @@
 // ShowTitleScreen: the title bar, the subtitle box and the description box,
 // both with their shadows, and a wait for ENTER. The ENTER line on row 25
 // scrolls everything drawn above it up by one row.
+#include "app/frame_parts.hpp"
 #include "app/screens.hpp"
 #include "console/text_ops.hpp"
 
 namespace partseek {
 
 namespace {
-
-constexpr int kDoubleHorizontal = 205, kDoubleVertical = 186;
-constexpr int kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
 
 // The title begins at column 26 of the 80-column bar.
 constexpr std::string_view kTitleBar =
@@ -38,7 +36,6 @@ static_assert([] {
 
 void ShowTitleScreen(Console& console) {
   TextScreen& screen = console.screen;
-  const auto character = [](int code) { return RepeatChar(1, code); };
 
   screen.SetColors(1, 3);
   screen.ClearScreen();
@@ -49,24 +46,24 @@ void ShowTitleScreen(Console& console) {
 
   screen.SetColors(14, 9);
   console.PrintLineAt(5, 21, RepeatChar(41, kDoubleHorizontal));
-  console.PrintLineAt(5, 20, character(kTopLeft));
-  console.PrintLineAt(5, 62, character(kTopRight));
+  console.PrintLineAt(5, 20, Character(kTopLeft));
+  console.PrintLineAt(5, 62, Character(kTopRight));
   for (int row = 6; row <= 7; ++row) {
-    console.PrintLineAt(row, 20, character(kDoubleVertical));
-    console.PrintLineAt(row, 62, character(kDoubleVertical));
+    console.PrintLineAt(row, 20, Character(kDoubleVertical));
+    console.PrintLineAt(row, 62, Character(kDoubleVertical));
   }
   console.PrintLineAt(8, 21, RepeatChar(41, kDoubleHorizontal));
-  console.PrintLineAt(8, 20, character(kBottomLeft));
-  console.PrintLineAt(8, 62, character(kBottomRight));
+  console.PrintLineAt(8, 20, Character(kBottomLeft));
+  console.PrintLineAt(8, 62, Character(kBottomRight));
   console.PrintLineAt(11, 21, RepeatChar(41, kDoubleHorizontal));
-  console.PrintLineAt(11, 20, character(kTopLeft));
-  console.PrintLineAt(11, 62, character(kTopRight));
+  console.PrintLineAt(11, 20, Character(kTopLeft));
+  console.PrintLineAt(11, 62, Character(kTopRight));
   for (int row = 12; row <= 18; ++row) {
-    console.PrintLineAt(row, 20, character(kDoubleVertical));
-    console.PrintLineAt(row, 62, character(kDoubleVertical));
+    console.PrintLineAt(row, 20, Character(kDoubleVertical));
+    console.PrintLineAt(row, 62, Character(kDoubleVertical));
   }
-  console.PrintLineAt(19, 20, character(kBottomLeft));
-  console.PrintLineAt(19, 62, character(kBottomRight));
+  console.PrintLineAt(19, 20, Character(kBottomLeft));
+  console.PrintLineAt(19, 62, Character(kBottomRight));
   console.PrintLineAt(19, 21, RepeatChar(41, kDoubleHorizontal));
 
   screen.SetColors(0, 0);
