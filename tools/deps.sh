@@ -1,10 +1,11 @@
 #!/bin/sh
-# Checks the Debian packages the build needs. As root it installs the missing
-# ones; otherwise it prints the apt-get line to run and fails.
+# Checks the Debian packages the build and its tests need (groff-base checks
+# the manual page). As root it installs the missing ones; otherwise it prints
+# the apt-get line to run and fails.
 set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
-  clang-14 libclang-rt-14-dev"
+  clang-14 libclang-rt-14-dev groff-base"
 
 missing=""
 for p in $packages; do

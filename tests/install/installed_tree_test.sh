@@ -2,18 +2,27 @@
 # `make install` into a temporary prefix: the installed tree holds the
 # program and the series files, and a program run from PREFIX/bin finds the
 # files in PREFIX/share/partseek. A tree without them gives "Path not found".
-#   installed_tree_test.sh BUILD_DIRECTORY PROBE
+# The manual page is installed, carries the project version and formats
+# without a warning.
+#   installed_tree_test.sh BUILD_DIRECTORY PROBE VERSION
 set -eu
 build=$1
 probe=$2
+version=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/partseek share/partseek/1RESARY.DAT share/partseek/5RESARY.DAT \
-            share/partseek/10RESARY.DAT share/partseek/POTARRAY.DAT share/partseek/CAPTRARY.DAT; do
+            share/partseek/10RESARY.DAT share/partseek/POTARRAY.DAT share/partseek/CAPTRARY.DAT \
+            share/man/man1/partseek.1; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
+
+page="$prefix/share/man/man1/partseek.1"
+grep -q "^\.TH PARTSEEK 1 .*\"partseek $version\"" "$page" || { echo "no version $version in the page"; exit 1; }
+warnings=$(groff -man -ww -z "$page" 2>&1) || { echo "groff failed: $warnings"; exit 1; }
+[ -z "$warnings" ] || { echo "groff warns on the page: $warnings"; exit 1; }
 
 cp "$probe" "$prefix/bin/"
 found=$("$prefix/bin/$(basename "$probe")")
