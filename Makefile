@@ -1,6 +1,7 @@
 # Wraps CMake: `make` builds, `make run` starts the program, `make test` runs
-# every test, `make install PREFIX=DIR` installs, `make fuzz` runs the fuzz
-# targets for FUZZ_SECONDS each. WERROR=ON turns warnings into errors.
+# every test, `make install PREFIX=DIR` installs, `make package` builds the
+# Debian package into build/, `make fuzz` runs the fuzz targets for
+# FUZZ_SECONDS each. WERROR=ON turns warnings into errors.
 BUILD   ?= build
 PREFIX  ?= /usr/local
 WERROR  ?= OFF
@@ -9,7 +10,7 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DPARTSEEK_WERROR=$(WERROR)
 
-.PHONY: all deps configure run test install bench check-exhaustive fuzz clean
+.PHONY: all deps configure run test install package bench check-exhaustive fuzz clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +29,9 @@ test: all
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: all
+	cmake --build $(BUILD) --target package
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Checks the Debian packages the build and its tests need (groff-base checks
-# the manual page). As root it installs the missing ones; otherwise it prints
-# the apt-get line to run and fails.
+# the manual page, dpkg-dev gives the package its dependencies). As root it
+# installs the missing ones; otherwise it prints the apt-get line to run and
+# fails.
 set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
-  clang-14 libclang-rt-14-dev groff-base"
+  clang-14 libclang-rt-14-dev groff-base dpkg-dev"
 
 missing=""
 for p in $packages; do
