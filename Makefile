@@ -1,5 +1,6 @@
 # Wraps CMake: `make` builds, `make run` starts the program, `make test` runs
-# every test, `make install PREFIX=DIR` installs, `make package` builds the
+# every test, `make bench` measures and writes $(BUILD)/bench-report.md,
+# `make install PREFIX=DIR` installs, `make package` builds the
 # Debian package into build/, `make fuzz` runs the fuzz targets for
 # FUZZ_SECONDS each. WERROR=ON turns warnings into errors.
 BUILD   ?= build
@@ -37,6 +38,10 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	$(BUILD)/bin/number_text_bench
 	$(BUILD)/bin/standard_value_search_bench
+	printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
+	$(BUILD)/bin/startup_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_screen $(BUILD)/bench-report.md
+	$(BUILD)/bin/terminal_bytes_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
+	@echo "report: $(BUILD)/bench-report.md"
 
 check-exhaustive: configure
 	cmake --build $(BUILD) -j $(JOBS) --target check_exhaustive

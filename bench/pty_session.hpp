@@ -122,15 +122,17 @@ inline int BreakOff(PtyChild& child, rusage* usage = nullptr, int bound_ms = 100
   return Finish(child, usage, "\r");
 }
 
+inline std::string Verdict(bool met) { return met ? "met" : "missed"; }
+
 // Appends one row to the Markdown report named on the command line, if any.
 inline void ReportRow(const char* report, const std::string& figure, const std::string& measured,
-                      const std::string& goal, bool met) {
+                      const std::string& goal, const std::string& verdict) {
   std::printf("%-44s %14s   goal %-24s %s\n", figure.c_str(), measured.c_str(), goal.c_str(),
-              met ? "met" : "MISSED");
+              verdict.c_str());
   if (!report) return;
   if (FILE* file = std::fopen(report, "a")) {
     std::fprintf(file, "| %s | %s | %s | %s |\n", figure.c_str(), measured.c_str(), goal.c_str(),
-                 met ? "met" : "missed");
+                 verdict.c_str());
     std::fclose(file);
   }
 }

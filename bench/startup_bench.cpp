@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
   const char* report = argc > 3 ? argv[3] : nullptr;
   char text[64];
   std::snprintf(text, sizeof text, "%.2f ms", Median(partseek));
-  bench::ReportRow(report, "Start-up, median of 30 (partseek)", text, "-", true);
+  bench::ReportRow(report, "Start-up, median of 30 (partseek)", text, "-", "");
   std::snprintf(text, sizeof text, "%.2f ms", Median(minimal));
-  bench::ReportRow(report, "Start-up, median of 30 (minimal screen)", text, "-", true);
+  bench::ReportRow(report, "Start-up, median of 30 (minimal screen)", text, "-", "");
   const double ratio = Median(ratios);
   std::snprintf(text, sizeof text, "%.2fx", ratio);
-  bench::ReportRow(report, "Start-up ratio, median of pairs", text, "<= 1.5x", ratio <= kGoalRatio);
+  bench::ReportRow(report, "Start-up ratio, median of pairs", text, "<= 1.5x", bench::Verdict(ratio <= kGoalRatio));
   return 0;
 }
