@@ -44,7 +44,7 @@ inline PtyChild Spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    execv(args[0], args.data());
+    execvp(args[0], args.data());
     _exit(127);
   }
   return child;
@@ -71,8 +71,14 @@ inline std::string ReadFrame(int fd, std::string_view needle, int quiet_ms, int 
   const auto deadline = Clock::now() + std::chrono::milliseconds(bound_ms);
   while (out.find(needle) == std::string::npos) {
     if (Clock::now() > deadline || !ReadSome(fd, 20, out, last_byte)) {
-      std::fprintf(stderr, "no \"%.*s\" within %d ms\n", static_cast<int>(needle.size()),
-                   needle.data(), bound_ms);
+      std::fprintf(stderr, "no \"%.*s\" within %d ms; the last bytes read:\n",
+                   static_cast<int>(needle.size()), needle.data(), bound_ms);
+      const size_t from = out.size() > 300 ? out.size() - 300 : 0;
+      for (size_t i = from; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        std::fprintf(stderr, c < 32 || c == 127 ? "\\x%02x" : "%c", c);
+      }
+      std::fprintf(stderr, "\n");
       std::exit(2);
     }
   }
@@ -118,7 +124,7 @@ inline int Finish(PtyChild& child, rusage* usage = nullptr, std::string_view nud
 // for one more key before the program ends.
 inline int BreakOff(PtyChild& child, rusage* usage = nullptr, int bound_ms = 10000) {
   Send(child.fd, "\x03");
-  ReadFrame(child.fd, "return to system", 20, bound_ms);
+  ReadFrame(child.fd, "to system", 20, bound_ms);
   return Finish(child, usage, "\r");
 }
 
