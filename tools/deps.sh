@@ -6,7 +6,7 @@
 set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
-  clang-14 libclang-rt-14-dev groff-base dpkg-dev"
+  clang-14 libclang-rt-14-dev groff-base dpkg-dev valgrind"
 
 missing=""
 for p in $packages; do
