@@ -74,6 +74,15 @@ Screen ReachMainMenu(TmuxSession& session) {
       [](const Screen& pane) { return IsMainMenu(ProgramScreen(pane)); }, "the main menu"));
 }
 
+ExpectedScreen ShowFunctionKeyLineAtMainMenu(TmuxSession& session) {
+  ReachMainMenu(session);
+  session.SendKeys({"C-t"});
+  ExpectedScreen menu = MainMenuScreen();
+  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  WaitForTexts(session, menu, kMainMenuCursor, "the function-key line on row 25");
+  return menu;
+}
+
 Screen WaitForTexts(TmuxSession& session, const ExpectedScreen& expected,
                     std::optional<Cursor> cursor, std::string_view what) {
   return ProgramScreen(session.WaitFor(

@@ -36,6 +36,10 @@ Screen ProgramScreen(const Screen& pane);
 // program shows one first, and returns the menu's screen.
 Screen ReachMainMenu(TmuxSession& session);
 
+// Reaches the main menu and switches the function-key line on with Ctrl+T;
+// returns the menu as it then stands, the line on row 25.
+ExpectedScreen ShowFunctionKeyLineAtMainMenu(TmuxSession& session);
+
 // Waits until the program's screen shows the texts of `expected` and, if
 // given, the cursor there: for a screen on the way to the one a test checks.
 Screen WaitForTexts(TmuxSession& session, const ExpectedScreen& expected,

@@ -109,11 +109,7 @@ TEST_F(EndToEndTest, CtrlCAtTheNoticeBreaksOffAfterItsReply) {
 
 TEST_F(EndToEndTest, BreakOffRemovesTheFunctionKeyLineAtTheEnd) {
   auto session = StartProgram();
-  ReachMainMenu(*session);
-  session->SendKeys({"C-t"});
-  ExpectedScreen report = MainMenuScreen();
-  report.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
-  WaitForTexts(*session, report, kMainMenuCursor, "the function-key line on row 25");
+  ExpectedScreen report = ShowFunctionKeyLineAtMainMenu(*session);
   session->SendKeys({"C-c"});
   report.PutKeepingColours(16, 41, "*Break*");
   report.PutKeepingColours(17, 1, kHitAnyKey);
@@ -150,10 +146,7 @@ TEST_F(EndToEndTest, FailureAddressIsTheSameOnEveryRun) {
 
 TEST_F(EndToEndTest, FunctionKeyLineMakesTheNextMainMenuFail) {
   auto session = StartProgram();
-  ReachMainMenu(*session);
-  session->SendKeys({"C-t"});
-  ExpectedScreen menu = MainMenuScreen();
-  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  ExpectedScreen menu = ShowFunctionKeyLineAtMainMenu(*session);
   AwaitScreen(*session, menu, kMainMenuCursor, "the function-key line on row 25");
 
   // The notice never moves to row 25, so it still comes up, with the line
@@ -185,11 +178,7 @@ TEST_F(EndToEndTest, FunctionKeyLineMakesTheNextMainMenuFail) {
 
 TEST_F(EndToEndTest, SecondCtrlTRemovesTheFunctionKeyLine) {
   auto session = StartProgram();
-  ReachMainMenu(*session);
-  session->SendKeys({"C-t"});
-  ExpectedScreen menu = MainMenuScreen();
-  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
-  WaitForTexts(*session, menu, kMainMenuCursor, "the function-key line on row 25");
+  ExpectedScreen menu = ShowFunctionKeyLineAtMainMenu(*session);
   session->SendKeys({"C-t"});
   menu.Fill(25, 1, 1, kColumns, kBrightWhiteOnBlue);
   AwaitScreen(*session, menu, kMainMenuCursor, "row 25 blanked");

@@ -33,11 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, ProgramEndTest,
 // removes it, leaving row 25 blank blue like the rest.
 TEST_F(EndToEndTest, EndRemovesTheFunctionKeyLine) {
   auto session = StartProgram();
-  ReachMainMenu(*session);
-  session->SendKeys({"C-t"});
-  ExpectedScreen menu = MainMenuScreen();
-  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
-  WaitForTexts(*session, menu, kMainMenuCursor, "the function-key line on row 25");
+  ShowFunctionKeyLineAtMainMenu(*session);
   session->SendText("6");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
