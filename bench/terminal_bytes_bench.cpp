@@ -1,13 +1,16 @@
 // Bytes partseek writes to an 80 x 25 pty in the scripted session, per
 // screen and per echoed key, beside a minimal curses program echoing one
-// character in the same colours. Goal: an echoed key costs no more than the
-// minimal program's echo.
+// character in the same colours, and beside the least bytes the cells that
+// changed need (the same session run on the screen model in this process).
+// Goals: an echoed key costs no more than the minimal program's echo, and
+// the whole session no more than the least count.
 // Usage: terminal_bytes_bench PARTSEEK MINIMAL_ECHO [REPORT.md]
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "model_session.hpp"
 #include "pty_session.hpp"
 #include "session_script.hpp"
 
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto steps = bench::SessionSteps();
+  const bench::LeastSession least = bench::CountLeastBytes(steps, "\r");
   bench::PtyChild child = bench::Spawn({argv[1]});
   const auto bytes = bench::RunSteps(child, steps, kQuietMs, kBoundMs);
   bench::Send(child.fd, "\r");
@@ -45,17 +49,23 @@ int main(int argc, char** argv) {
   bench::Finish(child, nullptr, "\r");
 
   size_t total = rest.size();
+  size_t least_total = least.end;
   std::vector<size_t> keys;
+  std::vector<size_t> least_keys;
+  std::printf("  %-24s %8s %8s\n", "step", "written", "least");
   for (size_t i = 0; i < steps.size(); ++i) {
     total += bytes[i];
+    least_total += least.steps[i];
     if (steps[i].echo) {
       keys.push_back(bytes[i]);
+      least_keys.push_back(least.steps[i]);
     } else {
-      std::printf("  %-24s %6zu bytes\n", steps[i].label.c_str(), bytes[i]);
+      std::printf("  %-24s %8zu %8zu\n", steps[i].label.c_str(), bytes[i], least.steps[i]);
     }
   }
-  std::printf("  %-24s %6zu bytes\n", "end", rest.size());
+  std::printf("  %-24s %8zu %8zu\n", "end", rest.size(), least.end);
   std::sort(keys.begin(), keys.end());
+  std::sort(least_keys.begin(), least_keys.end());
   const size_t minimal = MinimalEchoBytes(argv[2]);
   const char* report = argc > 3 ? argv[3] : nullptr;
   auto text = [](size_t n) { return std::to_string(n) + " B"; };
@@ -64,6 +74,8 @@ int main(int argc, char** argv) {
                    text(keys[keys.size() / 2]), "<= " + text(minimal), bench::Verdict(keys[keys.size() / 2] <= minimal));
   bench::ReportRow(report, "Echoed key, partseek, most", text(keys.back()), "<= " + text(minimal),
                    bench::Verdict(keys.back() <= minimal));
-  bench::ReportRow(report, "Whole scripted session", text(total), "least changed cells", "not computed");
+  bench::ReportRow(report, "Echoed key, least count, median", text(least_keys[least_keys.size() / 2]), "-", "");
+  bench::ReportRow(report, "Whole scripted session", text(total), "<= " + text(least_total) + " (least count)",
+                   bench::Verdict(total <= least_total));
   return 0;
 }
