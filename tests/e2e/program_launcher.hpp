@@ -219,6 +219,10 @@ class ProgramLauncher {
     } else {
       text += run + "\nstatus=$?\n";
     }
+    // A lost terminal can bring a second hangup (the kernel's and the tmux
+    // server's own) after the program has ended; the commands that record
+    // the status must not die of it.
+    text += "trap '' HUP\n";
     text += record("echo \"$status\"", "status");
     text += "exit \"$status\"\n";
     return text;
