@@ -210,4 +210,16 @@ ExpectedScreen ScrolledUp(const ExpectedScreen& screen, Colours colours) {
   return scrolled;
 }
 
+bool AsksForRoom(const Screen& pane) {
+  int lines = 0;
+  bool namesSize = false;
+  for (int row = 1; row <= pane.height(); ++row) {
+    const std::string text = pane.Row(row);
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    ++lines;
+    namesSize = text.find("80") != std::string::npos && text.find("25") != std::string::npos;
+  }
+  return lines == 1 && namesSize;
+}
+
 }  // namespace partseek::e2e

@@ -60,4 +60,8 @@ inline constexpr Cursor kResultCursor{25, 80, true};
 // 24 blank in `colours`, row 25 unchanged.
 ExpectedScreen ScrolledUp(const ExpectedScreen& screen, Colours colours);
 
+// The request for room on a terminal smaller than the screen: one line,
+// naming the size needed.
+bool AsksForRoom(const Screen& pane);
+
 }  // namespace partseek::e2e

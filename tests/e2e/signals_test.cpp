@@ -175,19 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopTest,
                                            Stop{"Stop", SIGSTOP, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The request for room: one line, naming the size needed.
-bool AsksForRoom(const Screen& pane) {
-  int lines = 0;
-  bool namesSize = false;
-  for (int row = 1; row <= pane.height(); ++row) {
-    const std::string text = pane.Row(row);
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    ++lines;
-    namesSize = text.find("80") != std::string::npos && text.find("25") != std::string::npos;
-  }
-  return lines == 1 && namesSize;
-}
-
 // The pane given a smaller, a larger and again its own size while the
 // notice waits: the request for room, the notice centred, the notice.
 TEST_F(EndToEndTest, ResizeAtTheNoticeRepaintsIt) {

@@ -58,19 +58,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargerTerminalTest,
                                            Size{83, 28, 1, 1}, Size{80, 40, 0, 7},
                                            Size{132, 25, 26, 0}));
 
-// The request for room: one line that names the size needed.
-bool AsksForRoom(const Screen& pane) {
-  int lines = 0;
-  bool namesSize = false;
-  for (int row = 1; row <= pane.height(); ++row) {
-    const std::string text = pane.Row(row);
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    ++lines;
-    namesSize = text.find("80") != std::string::npos && text.find("25") != std::string::npos;
-  }
-  return lines == 1 && namesSize;
-}
-
 TEST_F(EndToEndTest, SmallerTerminalAsksForRoomAndKeepsTypedKeys) {
   auto session = StartProgram("xterm-256color", 60, 20);
   session->WaitFor(AsksForRoom, "a one-line request for at least 80 x 25");
