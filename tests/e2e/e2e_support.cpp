@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/e2e/program_screens.hpp"
+#include "tests/report_line.hpp"
 
 namespace partseek::e2e {
 namespace {
@@ -19,17 +20,6 @@ bool IsMainMenu(const Screen& screen) {
   return ShowsTexts(screen, MainMenuScreen()) && screen.cursor() == kMainMenuCursor;
 }
 
-// Four capital hexadecimal digits, a colon and four more.
-bool IsFailureAddress(std::string_view text) {
-  if (text.size() != 9) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == 4 ? c != ':' : !hex) return false;
-  }
-  return true;
-}
-
 // The failure line on `row`, or an empty text while the row has another form.
 std::string FailureLineOn(const Screen& screen, int row, std::string_view message) {
   const std::string start = std::string(message) + " in module PARTSEEK at address ";
@@ -37,7 +27,7 @@ std::string FailureLineOn(const Screen& screen, int row, std::string_view messag
   if (screen.height() < row || screen.width() < kColumns) return {};
   const std::string line = screen.Text(row, 1, length);
   if (line.compare(0, start.size(), start) != 0) return {};
-  if (!IsFailureAddress(std::string_view(line).substr(start.size()))) return {};
+  if (!partseek::testing::IsFailureAddress(std::string_view(line).substr(start.size()))) return {};
   if (screen.Text(row, length + 1, kColumns - length) != std::string(kColumns - length, ' ')) {
     return {};
   }

@@ -17,40 +17,6 @@ namespace {
 
 constexpr Colours kBlackOnCyan{0, 3};
 
-// The failure line "<message> in module PARTSEEK at address XXXX:XXXX" on
-// `row`, alone on it, whatever the address; an empty text until the row
-// has that form.
-// Four capital hexadecimal digits, a colon and four more.
-bool IsAddress(std::string_view text) {
-  if (text.size() != 9) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == 4 ? c != ':' : !hex) return false;
-  }
-  return true;
-}
-
-std::string FailureLine(const Screen& screen, int row, const std::string& message) {
-  const std::string start = message + " in module PARTSEEK at address ";
-  const int length = static_cast<int>(start.size()) + 9;
-  const std::string line = screen.Text(row, 1, length);
-  if (line.compare(0, start.size(), start) != 0) return {};
-  if (!IsAddress(std::string_view(line).substr(start.size()))) return {};
-  if (screen.Text(row, length + 1, kColumns - length) != std::string(kColumns - length, ' ')) {
-    return {};
-  }
-  return line;
-}
-
-// Waits for the failure line on `row` and returns it.
-std::string AwaitFailureLine(TmuxSession& session, int row, const std::string& message) {
-  const Screen screen = session.WaitFor(
-      [&](const Screen& pane) { return !FailureLine(ProgramScreen(pane), row, message).empty(); },
-      "the line for \"" + message + "\" on row " + std::to_string(row));
-  return FailureLine(ProgramScreen(screen), row, message);
-}
-
 // Presses a key at the report's final wait and checks the end: the status,
 // the picture left exactly as it was (nothing more is written to the
 // terminal), the terminal settings.
@@ -126,7 +92,7 @@ TEST_F(EndToEndTest, ReplyBeyondTheDoubleRangeEndsWithOverflow) {
   // ENTER left the cursor on row 17; the report's line end puts the failure
   // line on row 18, then one empty row, then the closing text.
   ExpectedScreen report = MainMenuScreen("1E309");
-  report.PutKeepingColours(18, 1, AwaitFailureLine(*session, 18, "Overflow"));
+  report.PutKeepingColours(18, 1, AwaitReportedFailure(*session, 18, "Overflow"));
   report.PutKeepingColours(20, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the overflow report");
   ExpectEndAfterKey(*session, report, 255);
@@ -139,7 +105,7 @@ TEST_F(EndToEndTest, FailureAddressIsTheSameOnEveryRun) {
     ReachMainMenu(*session);
     session->SendText("1E309");
     session->SendKeys({"Enter"});
-    line = AwaitFailureLine(*session, 18, "Overflow");
+    line = AwaitReportedFailure(*session, 18, "Overflow");
   }
   EXPECT_EQ(lines[0], lines[1]);
 }
@@ -166,7 +132,7 @@ TEST_F(EndToEndTest, FunctionKeyLineMakesTheNextMainMenuFail) {
              "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ",
              kBrightWhiteOnBlue);
   report.Put(25, 1, FunctionKeyLine(), kBlackOnCyan);
-  report.PutKeepingColours(4, 1, AwaitFailureLine(*session, 4, "Illegal function call"));
+  report.PutKeepingColours(4, 1, AwaitReportedFailure(*session, 4, "Illegal function call"));
   report.PutKeepingColours(6, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the illegal function call report");
 

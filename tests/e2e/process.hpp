@@ -34,4 +34,7 @@ std::vector<std::string> EnvironmentWithout(std::vector<std::string> environment
 // The current process environment as "NAME=value" entries.
 std::vector<std::string> CurrentEnvironment();
 
+// `text` in single quotes for the shell: nothing inside is expanded.
+std::string ShellQuoted(std::string_view text);
+
 }  // namespace partseek::e2e

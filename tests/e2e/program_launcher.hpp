@@ -27,6 +27,8 @@
 #include <thread>
 #include <utility>
 
+#include "tests/e2e/process.hpp"
+
 namespace partseek::e2e {
 
 struct LaunchOptions {
@@ -42,18 +44,6 @@ using Clock = std::chrono::steady_clock;
 
 inline constexpr std::chrono::milliseconds kBound = 10s;
 inline constexpr std::chrono::milliseconds kPoll = 10ms;
-
-inline std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
 
 inline std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -172,8 +162,7 @@ class ProgramLauncher {
   }
 
   std::string Script() const {
-    using launch_detail::Quoted;
-    const std::string dir = Quoted(directory_.string());
+    const std::string dir = ShellQuoted(directory_.string());
     // Written under a temporary name and renamed: never read half written.
     auto record = [&](const std::string& command, const std::string& name) {
       return command + " > " + dir + "/" + name + ".new && mv " + dir + "/" + name + ".new " + dir +
@@ -199,9 +188,9 @@ class ProgramLauncher {
         options_.standardErrorToFile ? "2> \"$1/stderr\"" : std::string("2>&3");
     const std::string run =
         "sh -c " +
-        Quoted("exec " + errors +
+        ShellQuoted("exec " + errors +
                " 3>&-; echo $$ > \"$1/pid.new\" && mv \"$1/pid.new\" \"$1/pid\" && exec \"$0\"") +
-        " " + Quoted(options_.program.string()) + " " + dir;
+        " " + ShellQuoted(options_.program.string()) + " " + dir;
     if (options_.stoppableJob) {
       text += "set -m\n";
       text += run + " &\n";

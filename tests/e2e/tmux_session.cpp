@@ -39,19 +39,6 @@ constexpr const char* kViewerTerm = "tmux-256color";
 constexpr const char* kCursorFormat =
     "#{cursor_x} #{cursor_y} #{cursor_flag} #{pane_width} #{pane_height}";
 
-// Single quotes for the shell: nothing inside is expanded.
-std::string ShellQuoted(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path);
   out << text;
