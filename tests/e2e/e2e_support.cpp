@@ -64,6 +64,13 @@ Screen ReachMainMenu(TmuxSession& session) {
       [](const Screen& pane) { return IsMainMenu(ProgramScreen(pane)); }, "the main menu"));
 }
 
+void ChooseInvalidSelection(TmuxSession& session) {
+  session.SendText("7");
+  session.SendKeys({"Enter"});
+  WaitForTexts(session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+               "the invalid selection notice");
+}
+
 ExpectedScreen ShowFunctionKeyLineAtMainMenu(TmuxSession& session) {
   ReachMainMenu(session);
   session.SendKeys({"C-t"});

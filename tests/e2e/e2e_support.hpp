@@ -36,6 +36,9 @@ Screen ProgramScreen(const Screen& pane);
 // program shows one first, and returns the menu's screen.
 Screen ReachMainMenu(TmuxSession& session);
 
+// At the main menu: replies 7 and waits for the invalid selection notice.
+void ChooseInvalidSelection(TmuxSession& session);
+
 // Reaches the main menu and switches the function-key line on with Ctrl+T;
 // returns the menu as it then stands, the line on row 25.
 ExpectedScreen ShowFunctionKeyLineAtMainMenu(TmuxSession& session);

@@ -58,10 +58,7 @@ TEST_F(EndToEndTest, CtrlCWithTheCursorInsideTheTextBreaksOffAfterItsEnd) {
 TEST_F(EndToEndTest, CtrlCAtTheNoticeBreaksOffAfterItsReply) {
   auto session = StartProgram();
   ReachMainMenu(*session);
-  session->SendText("7");
-  session->SendKeys({"Enter"});
-  WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
-               "the invalid selection notice");
+  ChooseInvalidSelection(*session);
   session->SendText("ab");
   ExpectedScreen report = InvalidSelectionScreen();
   report.Put(13, 59, "ab", kBrightWhiteOnBlue);
@@ -150,10 +147,7 @@ TEST_F(EndToEndTest, SecondCtrlTRemovesTheFunctionKeyLine) {
   AwaitScreen(*session, menu, kMainMenuCursor, "row 25 blanked");
 
   // With the line off again the next main menu draws as always.
-  session->SendText("7");
-  session->SendKeys({"Enter"});
-  WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
-               "the invalid selection notice");
+  ChooseInvalidSelection(*session);
   session->SendKeys({"Enter"});
   AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
 }

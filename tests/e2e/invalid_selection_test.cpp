@@ -41,10 +41,7 @@ TEST_F(EndToEndTest, InvalidSelectionSoundsTheBellOnce) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->StartRecordingOutput();
-  session->SendText("7");
-  session->SendKeys({"Enter"});
-  WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
-               "the invalid selection notice");
+  ChooseInvalidSelection(*session);
   session->SendKeys({"Enter"});
   WaitForTexts(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
   // The redrawn menu's text marks the end of everything the notice wrote.
@@ -57,10 +54,7 @@ TEST_F(EndToEndTest, InvalidSelectionSoundsTheBellOnce) {
 TEST_F(EndToEndTest, InvalidSelectionPromptRefusesACommaAndAsksAgain) {
   auto session = StartProgram();
   ReachMainMenu(*session);
-  session->SendText("7");
-  session->SendKeys({"Enter"});
-  WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
-               "the invalid selection notice");
+  ChooseInvalidSelection(*session);
   session->SendText("1,2");
   session->SendKeys({"Enter"});
   ExpectedScreen refused = InvalidSelectionScreen();
