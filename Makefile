@@ -41,7 +41,7 @@ bench: configure
 	printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
 	$(BUILD)/bin/startup_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_screen $(BUILD)/bench-report.md
 	$(BUILD)/bin/terminal_bytes_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
-	$(BUILD)/bin/key_cpu_bench valgrind $(BUILD)/bin/partseek $(BUILD)/bench-report.md
+	$(BUILD)/bin/key_cpu_bench valgrind $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/session_memory_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
 	@echo "report: $(BUILD)/bench-report.md"
 
