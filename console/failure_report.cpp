@@ -16,7 +16,7 @@ void CloseProgram(TextScreen& screen, Keyboard& keyboard) {
     screen.PlainWrite("Hit any key to return to system");
     keyboard.PauseBriefly();
     keyboard.DiscardTypeAhead();
-    keyboard.WaitKey();
+    keyboard.WaitClosingKey();
     keyboard.DiscardTypeAhead();
     screen.PlainLineEnd();
   }

@@ -16,6 +16,10 @@ class Keyboard {
   // host brings the screen up to date.
   virtual Key WaitKey() = 0;
 
+  // The closing wait's key: any key, even while the host cannot show the
+  // screen (a terminal too small for it).
+  virtual Key WaitClosingKey() = 0;
+
   // The next key when one is typed already, without taking it; never waits
   // for the user.
   virtual std::optional<Key> PeekKey() = 0;

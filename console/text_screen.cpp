@@ -26,7 +26,10 @@ enum ControlCode : std::uint8_t {
 
 }  // namespace
 
-TextScreen::TextScreen() { changed_.set(); }
+TextScreen::TextScreen() {
+  changed_.set();
+  changedRows_.set();
+}
 
 void TextScreen::SetTextMode() {
   // The screen is always the 80 x 25 colour text screen already: nothing
@@ -54,6 +57,7 @@ Cell TextScreen::CurrentAttribute(std::uint8_t character) const {
 void TextScreen::Put(int row, int column, Cell cell) {
   cells_[Index(row, column)] = cell;
   changed_.set(Index(row, column));
+  changedRows_.set(row - 1);
 }
 
 void TextScreen::FillRow(int row, std::uint8_t character) {
@@ -141,6 +145,7 @@ void TextScreen::LineEnd() {
 void TextScreen::ScrollUp(int lastRow) {
   std::copy(cells_ + kColumns, cells_ + lastRow * kColumns, cells_);
   for (int i = 0; i < (lastRow - 1) * kColumns; ++i) changed_.set(i);
+  for (int row = 1; row < lastRow; ++row) changedRows_.set(row - 1);
   FillRow(lastRow, ' ');
 }
 
@@ -150,6 +155,7 @@ void TextScreen::PlainWrite(std::string_view text) {
     Cell& cell = cells_[Index(row_, column_)];
     cell.character = static_cast<std::uint8_t>(c);
     changed_.set(Index(row_, column_));
+    changedRows_.set(row_ - 1);
     ++column_;
   }
 }

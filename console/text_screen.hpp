@@ -81,8 +81,14 @@ class TextScreen {
   // Cells written since the last MarkAllUnchanged, whether or not their
   // content differs.
   bool changed(int row, int column) const { return changed_[Index(row, column)]; }
-  bool anyChanged() const { return changed_.any(); }
-  void MarkAllUnchanged() { changed_.reset(); }
+  // Any cell of the row written since the last MarkAllUnchanged: a renderer
+  // visits only these rows.
+  bool rowChanged(int row) const { return changedRows_[row - 1]; }
+  bool anyChanged() const { return changedRows_.any(); }
+  void MarkAllUnchanged() {
+    changed_.reset();
+    changedRows_.reset();
+  }
 
  private:
   static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
@@ -95,6 +101,7 @@ class TextScreen {
 
   Cell cells_[kRows * kColumns];
   std::bitset<kRows * kColumns> changed_;
+  std::bitset<kRows> changedRows_;
   int foreground_ = 7;
   int background_ = 0;
   int row_ = 1;

@@ -1,31 +1,31 @@
-// The terminal host: shows the 25 x 80 text screen on the terminal through
-// ncursesw and is the program's keyboard. It draws on the terminal's normal
-// screen, not the alternate one, so the last picture stays after the end.
-// Every way out (Close, the destructor, SIGTERM, SIGHUP, SIGQUIT, a lost
-// terminal, a crash or abort) gives the terminal back in the modes it had.
+// The terminal host: shows the 25 x 80 text screen on the terminal and is
+// the program's keyboard. It is made of parts with one job each: the
+// terminal session (every change made to the terminal, and its undo), the
+// signal watch, the renderer (the model on the terminal) and the key source
+// (keys typed on the terminal, or read from standard input when that is
+// redirected; the terminal then only shows the screen, and its keyboard
+// keeps the signal keys: Ctrl+C there counts as Ctrl+C typed, Ctrl+Z stops
+// the program, Ctrl+\ ends it).
 //
-// With standard input redirected the keys come from the stream instead
-// (StreamInput), never through ncurses; the terminal only shows the screen.
-// Its keyboard then keeps the signal keys: Ctrl+C there counts as Ctrl+C
-// typed, Ctrl+\ and Ctrl+Z act as they do for any program.
+// It draws on the terminal's normal screen, not the alternate one, so the
+// last picture stays after the end. Every way out gives the terminal back
+// in the modes it had: Close, the destructor, a stop, every signal that
+// ends the program, a lost terminal, a crash.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <string>
-#include <utility>
 
 #include "console/text_screen.hpp"
-#include "host/cell_look.hpp"
-#include "host/crash_restore.hpp"
+#include "host/curses_renderer.hpp"
 #include "host/host.hpp"
-#include "host/key_decoder.hpp"
+#include "host/key_source.hpp"
+#include "host/key_wait.hpp"
+#include "host/locale_setting.hpp"
 #include "host/signal_watch.hpp"
-#include "host/stream_input.hpp"
+#include "host/terminal_session.hpp"
 
-struct screen;   // ncurses' SCREEN
-struct _win_st;  // ncurses' WINDOW
+struct screen;  // the curses library's SCREEN
 
 namespace partseek::host {
 
@@ -44,61 +44,37 @@ class CursesHost final : public Host {
   // terminal back; idempotent. The keyboard must not be used afterwards.
   void Close() override;
 
-  // Keys typed while the terminal is smaller than 80 x 25 are kept until it
-  // is large enough again. A failed read of the stream throws
-  // HostUnavailable.
+  // While the terminal is smaller than 80 x 25 its notice shows and keys
+  // are kept for after the resize, but Ctrl+C breaks off at once.
   Key WaitKey() override;
+  Key WaitClosingKey() override;
   std::optional<Key> PeekKey() override;
   void DiscardTypeAhead() override;
   void PauseBriefly() override;
-  bool IsConsole() const override { return stream_ == nullptr; }
+  bool IsConsole() const override { return keysFrom_ == KeysFrom::kTerminal; }
 
  private:
-  // Restores the character type the host switched to UTF-8.
-  class LocaleSetting {
-   public:
-    LocaleSetting();
-    ~LocaleSetting();
-    void Restore();
-
-   private:
-    std::string previous_;
-    bool restored_ = false;
+  // The curses library's screen, deleted at the end.
+  struct CursesScreen {
+    CursesScreen();
+    ~CursesScreen();
+    ::screen* screen = nullptr;
   };
 
-  void Start();
-  std::optional<Key> TakeKey();
-  void Relayout();
-  std::pair<int, int> CursorCell() const;  // terminal row and column, from 0
-  void Render();
-  void DrawModel();
-  void DrawNotice();
-  void PlaceCursor(bool shown);
+  Key WaitFor(bool anyKey);
   void Wait(int timeoutMs);
-  void TakeInput(bool expectInput);
-  void HandleSignals();
-  [[noreturn]] void EndBySignal(int signal);
+  void ActOn(SignalEvents events);
+  void TakeTerminalSize();
 
-  TextScreen& screen_;
+  KeysFrom keysFrom_;
   LocaleSetting locale_;
   SignalWatch signals_;
-  ::screen* terminal_ = nullptr;
-  ::_win_st* input_ = nullptr;           // never drawn on, so reading never refreshes
-  std::unique_ptr<StreamInput> stream_;  // the keys, when not from the terminal
-  std::optional<CrashRestore> crashRestore_;
-  KeyDecoder decoder_{{}};
-  Palette palette_ = Palette::kMonochrome;
-  const char* shapeSequence_ = nullptr;  // the terminal's cursor-shape capability
+  TerminalSession session_;
+  CursesScreen curses_;
+  std::optional<CursesRenderer> renderer_;
+  std::unique_ptr<KeySource> keys_;
+  std::optional<KeyWait> wait_;
   bool closed_ = false;
-  int height_ = 0;  // the terminal's size
-  int width_ = 0;
-  bool fits_ = false;  // at least 80 x 25
-  int top_ = 0;        // where row 1, column 1 of the model lies on the terminal
-  int left_ = 0;
-  bool wholeScreenDue_ = true;  // the next render draws every cell
-  bool cursorShown_ = false;
-  std::optional<CursorShape> shapeShown_;
-  std::chrono::steady_clock::time_point lastInput_;
 };
 
 }  // namespace partseek::host

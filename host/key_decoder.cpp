@@ -1,22 +1,27 @@
-// Key decoding: a small state machine over bytes and KEY_* codes.
+// Key decoding: a small state machine over bytes.
 #include "host/key_decoder.hpp"
 
-#include <curses.h>  // KEY_* codes only; nothing here calls ncurses
-
-#include <string_view>
+#include <algorithm>
 #include <utility>
 
+#include "console/line_editor.hpp"
 #include "host/cp437.hpp"
 
 namespace partseek::host {
 
 namespace {
 
-constexpr int kEscapeByte = 0x1B;
-constexpr int kDeleteByte = 0x7F;
-// No known sequence is this long; a longer one is kept cut at this length
-// so that it matches nothing and cannot grow without end.
-constexpr std::size_t kLongestKept = 16;
+constexpr std::uint8_t kBell = 0x07;
+constexpr std::uint8_t kEscapeByte = 0x1B;
+constexpr std::uint8_t kDeleteByte = 0x7F;
+// The bodies of the bracketed paste markers, sent around pasted text.
+constexpr std::string_view kPasteStart = "[200~";
+constexpr std::string_view kPasteEnd = "[201~";
+// Escape [ M with no parameters starts a mouse report of three raw bytes.
+constexpr std::string_view kMouseReport = "[M";
+constexpr int kMouseReportBytes = 3;
+// Escape [ [ and one letter: the Linux console's F1 to F5.
+constexpr std::string_view kLinuxFunction = "[[";
 
 struct KnownSequence {
   std::string_view body;  // what follows the Escape
@@ -24,9 +29,9 @@ struct KnownSequence {
 };
 
 // Sequences of xterm-like terminals (xterm, tmux, screen, rxvt, the Linux
-// console) that a terminal description may lack. Arrow keys come both in
-// normal and in application cursor mode; the numeric keypad in application
-// mode, which keypad(TRUE) switches on, sends the SS3 forms near the end.
+// console), for keys a terminal description lacks or has none for. Arrow
+// keys come both in normal and in application cursor mode; the numeric
+// keypad in application mode sends the SS3 forms near the end.
 constexpr KnownSequence kKnownSequences[] = {
     {"[A", Key::kUp},
     {"[B", Key::kDown},
@@ -107,26 +112,51 @@ constexpr KnownSequence kKnownSequences[] = {
 
 // Byte classes of an escape sequence: parameters and intermediates come
 // before the one final byte.
-bool IsSequenceMiddle(int input) { return input >= 0x20 && input <= 0x3F; }
-bool IsSequenceFinal(int input) { return input >= 0x40 && input <= 0x7E; }
+bool IsSequenceMiddle(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool IsSequenceFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// The bytes after an Escape that start a control string (operating system
+// command, device control, application program command, privacy message,
+// start of string), which runs to BEL or to Escape backslash.
+bool StartsString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(ExtendedKeyCodes extendedKeys) : extendedKeys_(std::move(extendedKeys)) {}
+KeyDecoder::KeyDecoder() = default;
 
-void KeyDecoder::Feed(int input) {
+KeyDecoder::KeyDecoder(KeyDecoderSetup setup)
+    : terminalKeys_(std::move(setup.terminalKeys)), eightBitKeys_(setup.eightBitKeys) {}
+
+void KeyDecoder::Feed(std::uint8_t byte) {
   switch (state_) {
-    case State::kGround: FeedGround(input); return;
-    case State::kEscape: FeedEscape(input); return;
+    case State::kGround: FeedGround(byte); return;
+    case State::kEscape: FeedEscape(byte); return;
     case State::kCsi:
     case State::kSs3:
-    case State::kLinuxFunction: FeedSequence(input); return;
-    case State::kUtf8: FeedUtf8(input); return;
+    case State::kLinuxFunction: FeedSequence(byte); return;
+    case State::kMouse: FeedMouse(); return;
+    case State::kString: FeedString(byte); return;
+    case State::kStringEscape: FeedStringEscape(byte); return;
+    case State::kUtf8: FeedUtf8(byte); return;
+  }
+}
+
+void KeyDecoder::Feed(std::string_view bytes) {
+  for (char byte : bytes) Feed(static_cast<std::uint8_t>(byte));
+}
+
+int KeyDecoder::WaitLimitMs() const {
+  switch (state_) {
+    case State::kGround: return -1;
+    case State::kEscape: return kEscapeGapMs;
+    default: return kSequenceGapMs;
   }
 }
 
 void KeyDecoder::NoInputFor(int milliseconds) {
-  if (milliseconds < kSequenceGapMs || state_ == State::kGround) return;
+  if (state_ == State::kGround || milliseconds < WaitLimitMs()) return;
   const Key key = state_ == State::kEscape ? Key::kEscape : Key::kOther;
   state_ = State::kGround;
   Emit(key);
@@ -150,25 +180,29 @@ void KeyDecoder::Clear() {
   alt_ = false;
 }
 
-void KeyDecoder::FeedGround(int input) {
-  if (input > 0xFF) {
-    Emit(KeyOfCode(input));
-  } else if (input == kEscapeByte) {
+bool KeyDecoder::DropUntil(Key key) {
+  const auto found = std::find(keys_.begin(), keys_.end(), key);
+  if (found == keys_.end()) return false;
+  keys_.erase(keys_.begin(), found);
+  return true;
+}
+
+void KeyDecoder::FeedGround(std::uint8_t byte) {
+  if (byte == kEscapeByte) {
     state_ = State::kEscape;
-  } else if (input == kDeleteByte) {
+  } else if (byte == kDeleteByte) {
     Emit(Key::kBackspace);
-  } else if (input < 0x80) {
-    Emit(CharacterKey(static_cast<std::uint8_t>(input)));
+  } else if (byte < 0x80) {
+    Emit(CharacterKey(byte));
+  } else if (eightBitKeys_) {
+    Emit((*eightBitKeys_)[byte - 0x80]);
   } else {
-    StartUtf8(input);
+    StartUtf8(byte);
   }
 }
 
-void KeyDecoder::FeedEscape(int input) {
-  if (input == '[' || input == 'O') {
-    state_ = input == '[' ? State::kCsi : State::kSs3;
-    sequence_.assign(1, static_cast<char>(input));
-  } else if (input == kEscapeByte) {
+void KeyDecoder::FeedEscape(std::uint8_t byte) {
+  if (byte == kEscapeByte) {
     // A second Escape is Alt with Escape, or Alt with a sequence that the
     // second Escape starts; a third one ends the pair and starts afresh.
     if (alt_) {
@@ -176,36 +210,98 @@ void KeyDecoder::FeedEscape(int input) {
     } else {
       alt_ = true;
     }
+    return;
+  }
+  sequenceLength_ = 0;
+  Keep(byte);
+  if (FinishIfTerminalKey()) return;
+  if (byte == '[') {
+    state_ = State::kCsi;
+  } else if (byte == 'O') {
+    state_ = State::kSs3;
+  } else if (StartsString(byte)) {
+    state_ = State::kString;
   } else {
     // Alt with a key: the key is decoded whole and reported as kOther.
     alt_ = true;
     state_ = State::kGround;
-    FeedGround(input);
+    FeedGround(byte);
   }
 }
 
-void KeyDecoder::FeedSequence(int input) {
-  if (state_ == State::kCsi && sequence_ == "[" && input == '[') {
-    // The Linux console's F1 to F5: Escape, two brackets, one letter.
-    state_ = State::kLinuxFunction;
-    sequence_ += '[';
-  } else if (state_ != State::kLinuxFunction && IsSequenceMiddle(input)) {
-    if (sequence_.size() < kLongestKept) sequence_ += static_cast<char>(input);
-  } else if (IsSequenceFinal(input)) {
-    if (sequence_.size() < kLongestKept) sequence_ += static_cast<char>(input);
-    FinishSequence();
+void KeyDecoder::FeedSequence(std::uint8_t byte) {
+  if (state_ != State::kLinuxFunction && IsSequenceMiddle(byte)) {
+    Keep(byte);
+    FinishIfTerminalKey();
+  } else if (IsSequenceFinal(byte)) {
+    Keep(byte);
+    if (FinishIfTerminalKey()) return;
+    if (state_ == State::kCsi && Kept() == kLinuxFunction) {
+      state_ = State::kLinuxFunction;
+    } else if (state_ == State::kCsi && Kept() == kMouseReport) {
+      state_ = State::kMouse;
+      mouseMissing_ = kMouseReportBytes;
+    } else {
+      FinishSequence();
+    }
   } else {
-    // Anything else cuts the sequence short; the input is a key of its own.
+    CutShort(byte);
+  }
+}
+
+void KeyDecoder::FeedMouse() {
+  // Button and position as raw bytes of any value: none of them ends or
+  // starts anything.
+  if (--mouseMissing_ > 0) return;
+  state_ = State::kGround;
+  Emit(Key::kOther);
+}
+
+void KeyDecoder::FeedString(std::uint8_t byte) {
+  if (byte == kBell) {
     state_ = State::kGround;
     Emit(Key::kOther);
-    FeedGround(input);
+  } else if (byte == kEscapeByte) {
+    state_ = State::kStringEscape;
   }
+  // Every other byte, of any value, is part of the string.
+}
+
+void KeyDecoder::FeedStringEscape(std::uint8_t byte) {
+  state_ = State::kGround;
+  Emit(Key::kOther);
+  if (byte == '\\') return;  // the string terminator
+  // Any other Escape ends the string unfinished and starts afresh.
+  state_ = State::kEscape;
+  FeedEscape(byte);
+}
+
+void KeyDecoder::Keep(std::uint8_t byte) {
+  if (sequenceLength_ < sequence_.size()) sequence_[sequenceLength_++] = static_cast<char>(byte);
+}
+
+bool KeyDecoder::FinishIfTerminalKey() {
+  if (sequenceLength_ > kLongestKept) return false;
+  for (const KeySequence& known : terminalKeys_) {
+    if (known.body == Kept()) {
+      state_ = State::kGround;
+      Emit(known.key);
+      return true;
+    }
+  }
+  return false;
 }
 
 void KeyDecoder::FinishSequence() {
   state_ = State::kGround;
+  if (Kept() == kPasteStart || Kept() == kPasteEnd) {
+    // The pasted text between the markers comes as typed keys; the markers
+    // themselves are no key.
+    alt_ = false;
+    return;
+  }
   for (const KnownSequence& known : kKnownSequences) {
-    if (known.body == sequence_) {
+    if (known.body == Kept()) {
       Emit(known.key);
       return;
     }
@@ -213,7 +309,14 @@ void KeyDecoder::FinishSequence() {
   Emit(Key::kOther);
 }
 
-void KeyDecoder::StartUtf8(int lead) {
+void KeyDecoder::CutShort(std::uint8_t byte) {
+  // The byte is a key of its own.
+  state_ = State::kGround;
+  Emit(Key::kOther);
+  FeedGround(byte);
+}
+
+void KeyDecoder::StartUtf8(std::uint8_t lead) {
   // The ranges exclude overlong forms, surrogates and code points above
   // U+10FFFF, so only valid UTF-8 is ever assembled.
   utf8Low_ = 0x80;
@@ -238,53 +341,31 @@ void KeyDecoder::StartUtf8(int lead) {
   state_ = State::kUtf8;
 }
 
-void KeyDecoder::FeedUtf8(int input) {
-  if (input < utf8Low_ || input > utf8High_) {
-    // The character is cut short; the input is a key of its own.
-    state_ = State::kGround;
-    Emit(Key::kOther);
-    FeedGround(input);
+void KeyDecoder::FeedUtf8(std::uint8_t byte) {
+  if (byte < utf8Low_ || byte > utf8High_) {
+    CutShort(byte);  // the character is cut short
     return;
   }
-  codePoint_ = (codePoint_ << 6) | static_cast<char32_t>(input & 0x3F);
+  codePoint_ = (codePoint_ << 6) | static_cast<char32_t>(byte & 0x3F);
   utf8Low_ = 0x80;
   utf8High_ = 0xBF;
   if (--utf8Missing_ > 0) return;
   state_ = State::kGround;
-  const std::optional<std::uint8_t> code = CodeOfGlyph(codePoint_);
-  Emit(code ? CharacterKey(*code) : Key::kOther);
-}
-
-Key KeyDecoder::KeyOfCode(int code) const {
-  switch (code) {
-    case KEY_UP: return Key::kUp;
-    case KEY_DOWN: return Key::kDown;
-    case KEY_LEFT: return Key::kLeft;
-    case KEY_RIGHT: return Key::kRight;
-    case KEY_HOME: return Key::kHome;
-    case KEY_END: return Key::kEnd;
-    case KEY_IC: return Key::kInsert;
-    case KEY_DC: return Key::kDelete;
-    case KEY_PPAGE: return Key::kPageUp;
-    case KEY_NPAGE: return Key::kPageDown;
-    case KEY_BACKSPACE: return Key::kBackspace;
-    case KEY_ENTER: return Key::kEnter;
-    // Some terminal descriptions (linux) name Ctrl+Z the suspend key.
-    case KEY_SUSPEND: return ControlKey('Z');
-    default: break;
-  }
-  if (code >= KEY_F(1) && code <= KEY_F(12)) {
-    return static_cast<Key>(static_cast<int>(Key::kF1) + (code - KEY_F(1)));
-  }
-  for (const ExtendedKeyCode& extended : extendedKeys_) {
-    if (extended.code == code) return extended.key;
-  }
-  return Key::kOther;
+  Emit(KeyOfGlyph(codePoint_));
 }
 
 void KeyDecoder::Emit(Key key) {
   keys_.push_back(alt_ ? Key::kOther : key);
   alt_ = false;
+}
+
+Key KeyOfGlyph(char32_t glyph) {
+  const std::optional<std::uint8_t> code = CodeOfGlyph(glyph);
+  if (!code) return Key::kOther;
+  // A picture glyph of a control code is that character only where line
+  // input stores the code as a character; it never acts as the control.
+  const Key key = CharacterKey(*code);
+  return IsPrintableKey(key) ? key : Key::kOther;
 }
 
 }  // namespace partseek::host

@@ -1,7 +1,6 @@
-// Reading the stream: one poll, then one read of what it holds.
+// Reading the stream: one read of what it holds.
 #include "host/stream_input.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "host/host.hpp"
+#include "host/input_wait.hpp"
 
 namespace partseek::host {
 
@@ -17,36 +17,15 @@ namespace {
 
 constexpr std::size_t kReadSize = 4096;
 
-[[noreturn]] void ReadFailed(int error) {
-  throw HostUnavailable(std::string("standard input: ") + std::strerror(error));
-}
-
 }  // namespace
 
-StreamInput::StreamInput(int fd) : fd_(fd) {}
-
-Key StreamInput::WaitKey() {
-  while (!keys_.Peek()) Read(true);
-  return *keys_.Take();
+void StreamInput::ReadArrived() {
+  const Waited waited = WaitForInput(fd_, -1, 0);
+  if (waited.input || waited.inputGone) Read();
 }
 
-std::optional<Key> StreamInput::PeekKey() {
-  if (!keys_.Peek()) Read(false);
-  return keys_.Peek();
-}
-
-void StreamInput::DiscardTypeAhead() { keys_.Clear(); }
-
-void StreamInput::Read(bool wait) {
+void StreamInput::Read() {
   if (keys_.ended()) return;
-  pollfd watched{fd_, POLLIN, 0};
-  const int ready = poll(&watched, 1, wait ? -1 : 0);
-  if (ready < 0) {
-    if (errno == EINTR) return;
-    ReadFailed(errno);
-  }
-  if (ready == 0) return;
-  // A closed pipe reports POLLHUP; the read then finds its end.
   char buffer[kReadSize];
   const ssize_t count = read(fd_, buffer, sizeof buffer);
   if (count > 0) {
@@ -54,7 +33,7 @@ void StreamInput::Read(bool wait) {
   } else if (count == 0) {
     keys_.EndInput();
   } else if (errno != EINTR && errno != EAGAIN) {
-    ReadFailed(errno);
+    throw HostUnavailable(std::string("standard input: ") + std::strerror(errno));
   }
 }
 

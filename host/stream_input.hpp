@@ -1,6 +1,6 @@
 // Keys from standard input when it is a pipe or a file: the bytes read,
-// taken by the rules of StreamKeys. Reads wait in poll, so the descriptor
-// keeps its own flags.
+// taken by the rules of StreamKeys. The host waits in poll, so the
+// descriptor keeps its own flags.
 #pragma once
 
 #include <optional>
@@ -12,22 +12,23 @@ namespace partseek::host {
 
 class StreamInput final : public KeySource {
  public:
-  explicit StreamInput(int fd);
+  explicit StreamInput(int fd) : fd_(fd) {}
 
-  // Throw HostUnavailable when reading fails.
-  Key WaitKey() override;
-  std::optional<Key> PeekKey() override;  // reads what has come, never waits
-  void DiscardTypeAhead() override;
-  void Close() noexcept override {}
-
-  // For a host that waits in its own poll: the descriptor to wait on for
-  // input, -1 once the stream has ended; then what has come is read.
-  int waitFd() const { return keys_.ended() ? -1 : fd_; }
-  void ReadArrived() { Read(false); }
-  StreamKeys& keys() { return keys_; }
+  int waitFd() const override { return keys_.ended() ? -1 : fd_; }
+  // Throws HostUnavailable when reading fails.
+  void ReadArrived() override;
+  // A closed pipe hangs up; the read then finds its end.
+  void InputGone() override { Read(); }
+  int WaitLimitMs() const override { return -1; }
+  void TimePassed() override {}
+  std::optional<Key> Peek() const override { return keys_.Peek(); }
+  std::optional<Key> Take() override { return keys_.Take(); }
+  void Clear() override { keys_.Clear(); }
+  bool DropUntil(Key key) override { return keys_.DropUntil(key); }
+  void Interrupt() override { keys_.Interrupt(); }
 
  private:
-  void Read(bool wait);
+  void Read();
 
   int fd_;
   StreamKeys keys_;

@@ -1,6 +1,7 @@
 // The byte rules of stream input.
 #include "host/stream_keys.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace partseek::host {
@@ -46,5 +47,19 @@ std::optional<Key> StreamKeys::Take() {
 }
 
 void StreamKeys::Clear() { keys_.clear(); }
+
+bool StreamKeys::DropUntil(Key key) {
+  const auto found = std::find(keys_.begin(), keys_.end(), key);
+  if (found != keys_.end()) {
+    keys_.erase(keys_.begin(), found);
+    return true;
+  }
+  // After the end every key asked for is Ctrl+C.
+  if (ended_ && key == kCtrlC) {
+    keys_.clear();
+    return true;
+  }
+  return false;
+}
 
 }  // namespace partseek::host

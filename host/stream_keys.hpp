@@ -36,6 +36,8 @@ class StreamKeys {
 
   // Drops the keys read and not taken; an ended stream stays ended.
   void Clear();
+  // When `key` comes next or later: drops the keys before it, returns true.
+  bool DropUntil(Key key);
 
  private:
   std::deque<Key> keys_;

@@ -41,6 +41,10 @@ class LoggingKeyboard : public ScriptedKeyboard {
     log.push_back("wait");
     return ScriptedKeyboard::WaitKey();
   }
+  Key WaitClosingKey() override {
+    log.push_back("closing wait");
+    return ScriptedKeyboard::WaitKey();
+  }
   void DiscardTypeAhead() override {
     log.push_back("discard");
     ScriptedKeyboard::DiscardTypeAhead();
@@ -198,7 +202,7 @@ TEST(ReportRunTimeFailure, PausesThenDiscardsTakesOneKeyAndDiscardsAgain) {
   s.keys.log.clear();
 
   EXPECT_EQ(ReportRunTimeFailure(s.screen, s.keys, OverflowFailure()), 255);
-  EXPECT_EQ(s.keys.log, (std::vector<std::string>{"pause", "discard", "wait", "discard"}));
+  EXPECT_EQ(s.keys.log, (std::vector<std::string>{"pause", "discard", "closing wait", "discard"}));
   EXPECT_EQ(s.keys.pauses(), 1);
   EXPECT_EQ(s.keys.discarded(), 5u);  // "xyz" before the wait, "bc" after it
   EXPECT_TRUE(s.keys.finished());
@@ -295,7 +299,7 @@ TEST(ReportBreakOff, BreakRightAfterTheTypedTextThenTheClosingText) {
 
   EXPECT_EQ(ReportBreakOff(s.screen, s.keys), 0);
   EXPECT_EQ(s.keys.log,
-            (std::vector<std::string>{"discard", "pause", "discard", "wait", "discard"}));
+            (std::vector<std::string>{"discard", "pause", "discard", "closing wait", "discard"}));
   EXPECT_EQ(s.keys.discarded(), 3u);  // "xy", then "q"
   EXPECT_TRUE(s.keys.finished());
 

@@ -1,25 +1,24 @@
-// The key decoder fed byte by byte, with explicit time: control bytes, KEY_*
-// codes, the escape sequences it knows, a lone Escape against a sequence,
-// unknown sequences and Alt combinations, and UTF-8 valid and invalid.
+// The key decoder fed byte by byte, with explicit time: control bytes, the
+// escape sequences it knows and those of a terminal description, a lone
+// Escape against a sequence, slow sequences, terminal reports consumed
+// whole, unknown sequences and Alt combinations, UTF-8 valid and invalid,
+// glyphs of control codes, and a single-byte character set.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/key_decoder.hpp"
 
-// After the test headers: curses.h defines short macros such as OK and ERR.
-#include <curses.h>
-
 namespace partseek::host {
 namespace {
 
-constexpr int kGap = KeyDecoder::kSequenceGapMs;
+using namespace std::string_view_literals;
 
-void FeedBytes(KeyDecoder& decoder, std::string_view bytes) {
-  for (char byte : bytes) decoder.Feed(static_cast<unsigned char>(byte));
-}
+constexpr int kEscapeGap = KeyDecoder::kEscapeGapMs;
+constexpr int kSequenceGap = KeyDecoder::kSequenceGapMs;
 
 std::vector<Key> TakeAll(KeyDecoder& decoder) {
   std::vector<Key> keys;
@@ -27,15 +26,49 @@ std::vector<Key> TakeAll(KeyDecoder& decoder) {
   return keys;
 }
 
-// The keys that `bytes` give when the input then pauses.
-std::vector<Key> Decode(std::string_view bytes) {
-  KeyDecoder decoder({});
-  FeedBytes(decoder, bytes);
-  decoder.NoInputFor(kGap);
+// The keys that `bytes` give when the input then pauses for long.
+std::vector<Key> Decode(std::string_view bytes, KeyDecoderSetup setup = {}) {
+  KeyDecoder decoder(std::move(setup));
+  decoder.Feed(bytes);
+  decoder.NoInputFor(kSequenceGap);
+  return TakeAll(decoder);
+}
+
+// Input as it comes from a slow link: bytes, then a quiet time.
+struct Burst {
+  std::string_view bytes;
+  int quietMs;
+};
+
+// As a caller sees time pass: the quiet time grows by one millisecond at a
+// time, and the decoder hears of each step.
+std::vector<Key> DecodeSlowly(const std::vector<Burst>& bursts) {
+  KeyDecoder decoder;
+  for (const Burst& burst : bursts) {
+    decoder.Feed(burst.bytes);
+    for (int quiet = 1; quiet <= burst.quietMs; ++quiet) decoder.NoInputFor(quiet);
+  }
+  decoder.NoInputFor(kSequenceGap);
   return TakeAll(decoder);
 }
 
 Key Char(char c) { return CharacterKey(static_cast<std::uint8_t>(c)); }
+
+// UTF-8 of a code point below U+10000.
+std::string Utf8(char32_t point) {
+  std::string text;
+  if (point < 0x80) {
+    text += static_cast<char>(point);
+  } else if (point < 0x800) {
+    text += static_cast<char>(0xC0 | (point >> 6));
+    text += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (point >> 12));
+    text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return text;
+}
 
 TEST(KeyDecoder, EveryPlainByteIsItsOwnCode) {
   for (int byte = 0; byte < 0x7F; ++byte) {
@@ -61,58 +94,6 @@ TEST(KeyDecoder, NamedControlBytes) {
     SCOPED_TRACE(static_cast<int>(c.byte));
     EXPECT_EQ(Decode(std::string(1, c.byte)), std::vector<Key>{c.key});
   }
-}
-
-TEST(KeyDecoder, NcursesKeyCodes) {
-  struct Case {
-    int code;
-    Key key;
-  };
-  const Case cases[] = {
-      {KEY_UP, Key::kUp},
-      {KEY_DOWN, Key::kDown},
-      {KEY_LEFT, Key::kLeft},
-      {KEY_RIGHT, Key::kRight},
-      {KEY_HOME, Key::kHome},
-      {KEY_END, Key::kEnd},
-      {KEY_IC, Key::kInsert},
-      {KEY_DC, Key::kDelete},
-      {KEY_PPAGE, Key::kPageUp},
-      {KEY_NPAGE, Key::kPageDown},
-      {KEY_BACKSPACE, Key::kBackspace},
-      {KEY_ENTER, Key::kEnter},
-      {KEY_SUSPEND, ControlKey('Z')},
-      {KEY_F(1), Key::kF1},
-      {KEY_F(2), Key::kF2},
-      {KEY_F(3), Key::kF3},
-      {KEY_F(4), Key::kF4},
-      {KEY_F(5), Key::kF5},
-      {KEY_F(6), Key::kF6},
-      {KEY_F(7), Key::kF7},
-      {KEY_F(8), Key::kF8},
-      {KEY_F(9), Key::kF9},
-      {KEY_F(10), Key::kF10},
-      {KEY_F(11), Key::kF11},
-      {KEY_F(12), Key::kF12},
-      {KEY_F(13), Key::kOther},  // Shift+F1 on xterm
-      {KEY_BTAB, Key::kOther},
-      {KEY_SLEFT, Key::kOther},
-      {KEY_B2, Key::kOther},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    KeyDecoder decoder({});
-    decoder.Feed(c.code);
-    EXPECT_FALSE(decoder.InSequence());
-    EXPECT_EQ(TakeAll(decoder), std::vector<Key>{c.key});
-  }
-}
-
-TEST(KeyDecoder, ExtendedKeyCodesFromTheTable) {
-  // Codes as ncurses might assign them at run time; any value works.
-  KeyDecoder decoder({{KEY_MAX + 7, Key::kCtrlLeft}, {KEY_MAX + 9, Key::kCtrlEnd}});
-  for (int code : {KEY_MAX + 9, KEY_MAX + 7, KEY_MAX + 8}) decoder.Feed(code);
-  EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Key::kCtrlEnd, Key::kCtrlLeft, Key::kOther}));
 }
 
 // Each sequence is followed by a plain character, which must come out on its
@@ -189,43 +170,159 @@ TEST(KeyDecoder, KnownEscapeSequences) {
   }
 }
 
-TEST(KeyDecoder, LoneEscapeAfterTheGap) {
-  KeyDecoder decoder({});
+TEST(KeyDecoder, WaitLimitFollowsWhatIsBegun) {
+  struct Case {
+    std::string_view bytes;
+    int limitMs;
+  };
+  const Case cases[] = {
+      {"", -1},
+      {"a", -1},
+      {"\x1b", kEscapeGap},
+      {"\x1b\x1b", kEscapeGap},  // Alt with Escape, or with what follows
+      {"\x1b[", kSequenceGap},
+      {"\x1bO", kSequenceGap},
+      {"\x1b[1;5", kSequenceGap},
+      {"\x1b[[", kSequenceGap},
+      {"\x1b[M", kSequenceGap},  // a mouse report's three bytes to come
+      {"\x1b[M !", kSequenceGap},
+      {"\x1b]", kSequenceGap},
+      {"\x1b]0;title\x1b", kSequenceGap},  // a terminator half come
+      {"\x1bP", kSequenceGap},
+      {"\x1b_", kSequenceGap},
+      {"\x1b^", kSequenceGap},
+      {"\x1bX", kSequenceGap},
+      {"\xc3", kSequenceGap},
+      {"\xe2\x95", kSequenceGap},
+      {"\x1b\xc3", kSequenceGap},  // Alt with a character begun
+      {"\x1b[A", -1},
+      {"\x1b[M !!", -1},
+      {"\x1b]0;title\a", -1},
+      {"\x1b]0;title\x1b\\", -1},
+      {"\xe2\x95\x91", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes);
+    EXPECT_EQ(decoder.WaitLimitMs(), c.limitMs);
+    EXPECT_EQ(decoder.InSequence(), c.limitMs != -1);
+  }
+}
+
+// Just before its gap, what is begun waits; at the gap it ends, and what is
+// typed later is a key of its own.
+TEST(KeyDecoder, TheGapEndsWhatIsBegun) {
+  struct Case {
+    std::string_view bytes;
+    int gapMs;
+    Key key;  // given at the gap
+  };
+  const Case cases[] = {
+      {"\x1b", kEscapeGap, Key::kEscape},
+      {"\x1b\x1b", kEscapeGap, Key::kOther},  // Alt+Escape
+      {"\x1b[", kSequenceGap, Key::kOther},
+      {"\x1bO", kSequenceGap, Key::kOther},
+      {"\x1b[1;5", kSequenceGap, Key::kOther},
+      {"\x1b[[", kSequenceGap, Key::kOther},
+      {"\x1b[M", kSequenceGap, Key::kOther},
+      {"\x1b[M a", kSequenceGap, Key::kOther},
+      {"\x1b]0;title", kSequenceGap, Key::kOther},
+      {"\x1b]0;title\x1b", kSequenceGap, Key::kOther},
+      {"\x1bPq", kSequenceGap, Key::kOther},
+      {"\xe2\x95", kSequenceGap, Key::kOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes);
+    decoder.NoInputFor(c.gapMs - 1);
+    EXPECT_TRUE(decoder.InSequence());
+    EXPECT_EQ(decoder.Peek(), std::nullopt);
+    decoder.NoInputFor(c.gapMs);
+    EXPECT_FALSE(decoder.InSequence());
+    decoder.Feed("[A");  // typed later: characters of their own
+    EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{c.key, Char('['), Char('A')}));
+  }
+}
+
+TEST(KeyDecoder, AWaitingEscapeEndsAtItsOwnGapEvenWhenReportedLate) {
+  KeyDecoder decoder;
   decoder.Feed(0x1B);
-  EXPECT_TRUE(decoder.InSequence());
-  decoder.NoInputFor(kGap - 1);
-  EXPECT_EQ(decoder.Peek(), std::nullopt);
-  decoder.NoInputFor(kGap);
+  decoder.NoInputFor(5 * kSequenceGap);
+  EXPECT_EQ(TakeAll(decoder), std::vector<Key>{Key::kEscape});
   EXPECT_FALSE(decoder.InSequence());
-  decoder.Feed('[');  // typed later: a character of its own
-  decoder.Feed('A');
-  EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Key::kEscape, Char('['), Char('A')}));
+}
+
+// Once the byte after the Escape has come, a slow link may hold the rest
+// back for almost the whole sequence gap, again and again.
+TEST(KeyDecoder, SlowSequencesStillDecode) {
+  struct Case {
+    std::vector<Burst> bursts;
+    std::vector<Key> keys;
+  };
+  const int slow = kSequenceGap - 1;
+  const Case cases[] = {
+      {{{"\x1b", kEscapeGap - 1}, {"[A", 0}}, {Key::kUp}},
+      {{{"\x1b[", 100}, {"A", 0}}, {Key::kUp}},
+      {{{"\x1b[", slow}, {"A", 0}}, {Key::kUp}},
+      {{{"\x1bO", 900}, {"B", 0}}, {Key::kDown}},
+      {{{"\x1b[1", slow}, {";", slow}, {"5", slow}, {"D", 0}}, {Key::kCtrlLeft}},
+      {{{"\x1b[[", slow}, {"A", 0}}, {Key::kF1}},
+      {{{"\x1b[2", 500}, {"4~x", 0}}, {Key::kF12, Char('x')}},
+      {{{"\x1b[<0;10;", slow}, {"20M", 0}}, {Key::kOther}},
+      {{{"\x1b[M", slow}, {" ", slow}, {"!!x", 0}}, {Key::kOther, Char('x')}},
+      {{{"\x1b]11;rgb:0/0/0", slow}, {"\x1b", slow}, {"\\x", 0}}, {Key::kOther, Char('x')}},
+      {{{"\xe2\x95", slow}, {"\x91", 0}}, {CharacterKey(186)}},
+      {{{"\x1b[200~", slow}, {"ab", slow}, {"\x1b[201", slow}, {"~c", 0}},
+       {Char('a'), Char('b'), Char('c')}},
+  };
+  for (const Case& c : cases) {
+    std::string all;
+    for (const Burst& burst : c.bursts) all += burst.bytes;
+    SCOPED_TRACE(testing::PrintToString(all));
+    EXPECT_EQ(DecodeSlowly(c.bursts), c.keys);
+  }
 }
 
 TEST(KeyDecoder, EscapeFollowedWithinTheGapStartsASequence) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder;
   decoder.Feed(0x1B);
-  decoder.NoInputFor(kGap - 1);
-  FeedBytes(decoder, "[A");
+  decoder.NoInputFor(kEscapeGap - 1);
+  decoder.Feed("[A");
   EXPECT_EQ(TakeAll(decoder), std::vector<Key>{Key::kUp});
 }
 
-TEST(KeyDecoder, UnknownSequencesAndAltGiveOneOtherKey) {
+// Reports a terminal sends on its own, each followed by a typed character:
+// whatever the report holds, it is one kOther and no text.
+TEST(KeyDecoder, TerminalReportsAreConsumedWhole) {
   const std::string_view cases[] = {
-      "\x1b[1;3A",                                      // Alt+Up
-      "\x1b[1;2P",                                      // Shift+F1
-      "\x1b[99~",                                       // no such key
-      "\x1b[?1;2c",                                     // a device report with a private marker
-      "\x1b[200~",                                      // start of a paste
-      "\x1b[ q",                                        // with an intermediate byte
-      "\x1bOE",                                         // keypad centre
-      "\x1bO5P",                                        // SS3 with a modifier
-      "\x1b[[Z",                                        // Linux console form with an unknown letter
-      "\x1bx",                                          // Alt+x
-      "\x1b\x7f",                                       // Alt+Backspace
-      "\x1b\x1b[A",                                     // Alt+Up in the old form
-      "\x1b\xc3\xa9",                                   // Alt+e acute
-      "\x1b[123456789012345678901234567890123456789~",  // longer than any known one
+      "\x1b[<0;10;20M"sv,                // mouse button pressed, extended form
+      "\x1b[<0;10;20m"sv,                // and released
+      "\x1b[<64;1;1M"sv,                 // the wheel
+      "\x1b[12;40R"sv,                   // cursor position
+      "\x1b[?1;2c"sv,                    // device attributes
+      "\x1b[>0;95;0c"sv,                 // secondary device attributes
+      "\x1b[=1;2c"sv,                    // with another private marker
+      "\x1b[?2004;1$y"sv,                // a mode report, with an intermediate byte
+      "\x1b[I"sv,                        // focus in
+      "\x1b[O"sv,                        // focus out
+      "\x1b[M !!"sv,                     // mouse, three raw bytes
+      "\x1b[M\x1b[A"sv,                  // whose bytes look like a key
+      "\x1b[M\xff\xc3\x80"sv,            // or are not text at all
+      "\x1b[M\x00\r\x7f"sv,              // or are controls
+      "\x1b]11;rgb:0000/0000/0000\a"sv,  // colour query answers
+      "\x1b]11;rgb:0000/0000/0000\x1b\\"sv,
+      "\x1b]2;caf\xc3\xa9\nsecond line\r\a"sv,  // a title with UTF-8 and line ends
+      "\x1b]0;\xff\xfe\x80\a"sv,                // bytes that are no UTF-8
+      "\x1b]52;c;\x1a\x03\x7f\x08\t\x00\a"sv,   // control bytes inside
+      "\x1b]0;[A\x1b\\"sv,                      // a key's bytes inside
+      "\x1bP1$r0m\x1b\\"sv,                     // a device control string
+      "\x1bP>|terminal 1.0\x1b\\"sv,
+      "\x1b_Gi=1;OK\x1b\\"sv,          // an application program command
+      "\x1b^private message\x1b\\"sv,  // a privacy message
+      "\x1bXstart of string\x1b\\"sv,  // a start-of-string string
+      "\x1b]\a"sv,                     // empty
   };
   for (std::string_view bytes : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
@@ -233,12 +330,80 @@ TEST(KeyDecoder, UnknownSequencesAndAltGiveOneOtherKey) {
   }
 }
 
-TEST(KeyDecoder, AltWithAnNcursesKeyIsOtherKey) {
-  KeyDecoder decoder({});
-  decoder.Feed(0x1B);
-  decoder.Feed(KEY_UP);
-  decoder.Feed('x');
-  EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Key::kOther, Char('x')}));
+// However long a report or sequence runs, it ends as one kOther, and the
+// part that is kept never makes it look like a key.
+TEST(KeyDecoder, LongReportsAndSequences) {
+  const std::string many(10000, '1');
+  const std::string cases[] = {
+      "\x1b[" + many + "~",
+      "\x1b[1;5" + std::string(100, ';') + "D",
+      "\x1b[" + std::string(200, '?') + "A",
+      "\x1b[1" + std::string(40, ' ') + "~",
+      "\x1bO" + many + "P",
+      "\x1b]0;" + many + "\a",
+      "\x1bP" + std::string(5000, '\xe9') + "\x1b\\",
+      "\x1b_" + std::string(5000, '\n') + "\x1b\\",
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 12)));
+    EXPECT_EQ(Decode(bytes + "x"), (std::vector<Key>{Key::kOther, Char('x')}));
+  }
+}
+
+TEST(KeyDecoder, PasteMarkersGiveNoKey) {
+  struct Case {
+    std::string_view bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"\x1b[200~ab\x1b[201~c", {Char('a'), Char('b'), Char('c')}},
+      {"\x1b[200~\x1b[201~", {}},
+      {"\x1b[200~\r\n\t\x1b[201~", {Key::kEnter, Key::kCtrlJ, Key::kTab}},
+      {"\x1b[200~\x1b[A\xc3\xa9\x1b[201~", {Key::kUp, CharacterKey(130)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(Decode(c.bytes), c.keys);
+  }
+}
+
+TEST(KeyDecoder, AnEscapeOtherThanTheTerminatorEndsAString) {
+  struct Case {
+    std::string_view bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"\x1b]0;title\x1b[A", {Key::kOther, Key::kUp}},
+      {"\x1bPq\x1bx", {Key::kOther, Key::kOther}},           // then Alt+x
+      {"\x1b]0;title\x1b\x1b", {Key::kOther, Key::kOther}},  // then Alt+Escape
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(Decode(c.bytes), c.keys);
+  }
+}
+
+TEST(KeyDecoder, UnknownSequencesAndAltGiveOneOtherKey) {
+  const std::string_view cases[] = {
+      "\x1b[1;3A",                                      // Alt+Up
+      "\x1b[1;2P",                                      // Shift+F1
+      "\x1b[99~",                                       // no such key
+      "\x1b[ q",                                        // with an intermediate byte
+      "\x1b[1M",                                        // M with a parameter: no mouse report
+      "\x1bOE",                                         // keypad centre
+      "\x1bO5P",                                        // SS3 with a modifier
+      "\x1b[[Z",                                        // Linux console form with an unknown letter
+      "\x1bx",                                          // Alt+x
+      "\x1b\x7f",                                       // Alt+Backspace
+      "\x1b\x1b[A",                                     // Alt+Up in the old form
+      "\x1b\x1b]0;t\a",                                 // Alt with a string
+      "\x1b\xc3\xa9",                                   // Alt+e acute
+      "\x1b[123456789012345678901234567890123456789~",  // longer than any known one
+  };
+  for (std::string_view bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    EXPECT_EQ(Decode(std::string(bytes) + "x"), (std::vector<Key>{Key::kOther, Char('x')}));
+  }
 }
 
 TEST(KeyDecoder, RepeatedEscapes) {
@@ -278,11 +443,38 @@ TEST(KeyDecoder, CutOffSequences) {
   }
 }
 
-TEST(KeyDecoder, NcursesKeyCutsASequenceShort) {
-  KeyDecoder decoder({});
-  FeedBytes(decoder, "\x1b[1");
-  decoder.Feed(KEY_HOME);
-  EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Key::kOther, Key::kHome}));
+TEST(KeyDecoder, TerminalKeysComeBeforeTheBuiltInTable) {
+  // As a terminal description might give them: function and page keys
+  // without parameters, an arrow as Escape and a letter, a body outside the
+  // usual grammar, and one sequence with another meaning than the table's.
+  const KeyDecoderSetup setup{{{"[M", Key::kF1},
+                               {"[N", Key::kF2},
+                               {"[I", Key::kPageUp},
+                               {"A", Key::kUp},
+                               {"[7$", Key::kHome},
+                               {"[4~", Key::kF4}},
+                              std::nullopt};
+  struct Case {
+    std::string_view bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"\x1b[Mabc", {Key::kF1, Char('a'), Char('b'), Char('c')}},  // no mouse report
+      {"\x1b[N", {Key::kF2}},
+      {"\x1b[I", {Key::kPageUp}},
+      {"\033A", {Key::kUp}},  // octal: a hex escape would take in the letter
+      {"\x1b[7$x", {Key::kHome, Char('x')}},
+      {"\x1b[4~", {Key::kF4}},
+      {"\x1b\033A", {Key::kOther}},  // with Alt
+      {"\x1b[A", {Key::kUp}},        // the table still applies
+      {"\x1b[1;5D", {Key::kCtrlLeft}},
+      {"\x1b[8~", {Key::kEnd}},
+      {"\033B", {Key::kOther}},  // Alt+B
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(Decode(c.bytes, setup), c.keys);
+  }
 }
 
 TEST(KeyDecoder, Utf8Characters) {
@@ -296,8 +488,9 @@ TEST(KeyDecoder, Utf8Characters) {
       {"\xe2\x95\x91", CharacterKey(186)},  // double vertical box line
       {"\xce\xa9", CharacterKey(234)},      // Omega
       {"\xe2\x98\xba", CharacterKey(1)},    // smiling face
-      {"\xe2\x8c\x82", CharacterKey(127)},  // house
       {"\xc2\xa0", CharacterKey(255)},      // no-break space
+      {"\xe2\x8c\x82", Key::kOther},        // house, code 127
+      {"\xc2\x9b", Key::kOther},            // a C1 control written as UTF-8
       {"\xe2\x82\xac", Key::kOther},        // euro sign
       {"\xe4\xb8\xad", Key::kOther},        // a CJK ideograph
       {"\xf0\x9f\x98\x80", Key::kOther},    // an emoji
@@ -306,6 +499,64 @@ TEST(KeyDecoder, Utf8Characters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     EXPECT_EQ(Decode(std::string(c.bytes) + "x"), (std::vector<Key>{c.key, Char('x')}));
+  }
+}
+
+// Code page 437's picture glyphs of the codes 1 to 31 and 127. Only the
+// codes that line input stores as characters come back as characters; the
+// rest, typed as glyphs, must not act as Ctrl+C, Enter, Escape and the like.
+TEST(KeyDecoder, GlyphsOfControlCodesAreNeverControlKeys) {
+  struct Case {
+    char32_t glyph;
+    std::uint8_t code;
+    bool stored;
+  };
+  const Case cases[] = {
+      {U'\u263A', 1, true},   {U'\u263B', 2, false},   {U'\u2665', 3, false},
+      {U'\u2666', 4, true},   {U'\u2663', 5, false},   {U'\u2660', 6, false},
+      {U'\u2022', 7, false},  {U'\u25D8', 8, false},   {U'\u25CB', 9, false},
+      {U'\u25D9', 10, false}, {U'\u2642', 11, false},  {U'\u2640', 12, false},
+      {U'\u266A', 13, false}, {U'\u266B', 14, false},  {U'\u263C', 15, true},
+      {U'\u25BA', 16, true},  {U'\u25C4', 17, true},   {U'\u2195', 18, false},
+      {U'\u203C', 19, true},  {U'\u00B6', 20, false},  {U'\u00A7', 21, false},
+      {U'\u25AC', 22, true},  {U'\u21A8', 23, true},   {U'\u2191', 24, true},
+      {U'\u2193', 25, true},  {U'\u2192', 26, true},   {U'\u2190', 27, false},
+      {U'\u221F', 28, false}, {U'\u2194', 29, false},  {U'\u25B2', 30, false},
+      {U'\u25BC', 31, false}, {U'\u2302', 127, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    const Key expected = c.stored ? CharacterKey(c.code) : Key::kOther;
+    EXPECT_EQ(KeyOfGlyph(c.glyph), expected);
+    EXPECT_EQ(Decode(Utf8(c.glyph) + "x"), (std::vector<Key>{expected, Char('x')}));
+  }
+}
+
+TEST(KeyDecoder, KeyOfOtherGlyphs) {
+  struct Case {
+    char32_t glyph;
+    Key key;
+  };
+  const Case cases[] = {
+      {U'A', Char('A')},
+      {U' ', Char(' ')},
+      {U'~', Char('~')},
+      {U'\u00E9', CharacterKey(130)},  // e acute
+      {U'\u00A0', CharacterKey(255)},  // no-break space
+      {U'\u03A9', CharacterKey(234)},  // Omega
+      {U'\u2551', CharacterKey(186)},  // double vertical box line
+      {U'\u25A0', CharacterKey(254)},  // black square
+      {U'\u20AC', Key::kOther},        // euro sign: not in code page 437
+      {U'\u0003', Key::kOther},        // controls are no glyphs
+      {U'\r', Key::kOther},
+      {U'\u001B', Key::kOther},
+      {U'\u007F', Key::kOther},
+      {U'\0', Key::kOther},
+      {U'\U0010FFFF', Key::kOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(c.glyph));
+    EXPECT_EQ(KeyOfGlyph(c.glyph), c.key);
   }
 }
 
@@ -340,20 +591,61 @@ TEST(KeyDecoder, InvalidUtf8NeverSwallowsWhatFollows) {
 }
 
 TEST(KeyDecoder, CharacterCutShortByTheGap) {
-  KeyDecoder decoder({});
-  FeedBytes(decoder, "\xe2\x95");
-  EXPECT_TRUE(decoder.InSequence());
-  decoder.NoInputFor(kGap - 1);
-  EXPECT_EQ(decoder.Peek(), std::nullopt);
-  decoder.NoInputFor(kGap);
+  KeyDecoder decoder;
+  decoder.Feed("\xe2\x95");
+  decoder.NoInputFor(kSequenceGap);
   decoder.Feed(0x91);  // the rest, too late: a stray byte
   decoder.Feed('a');
   EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Key::kOther, Key::kOther, Char('a')}));
 }
 
+// A single-byte character set: each byte from 0x80 is its key in the table,
+// at once, never the start of a UTF-8 character.
+TEST(KeyDecoder, EightBitBytesAreLookedUp) {
+  EightBitKeys table;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = CharacterKey(static_cast<std::uint8_t>(255 - i));
+  }
+  const KeyDecoderSetup setup{{}, table};
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    SCOPED_TRACE(byte);
+    KeyDecoder decoder(setup);
+    decoder.Feed(static_cast<std::uint8_t>(byte));
+    EXPECT_FALSE(decoder.InSequence());
+    EXPECT_EQ(TakeAll(decoder),
+              std::vector<Key>{CharacterKey(static_cast<std::uint8_t>(255 - (byte - 0x80)))});
+  }
+}
+
+TEST(KeyDecoder, EightBitBytesInSequencesAndStrings) {
+  EightBitKeys table;
+  table.fill(Key::kOther);
+  table[0xE9 - 0x80] = CharacterKey(130);  // e acute
+  table[0xC7 - 0x80] = CharacterKey(128);  // C cedilla
+  table[0xA0 - 0x80] = CharacterKey(255);  // no-break space
+  const KeyDecoderSetup setup{{}, table};
+  struct Case {
+    std::string_view bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"\xe9\xc7\xa0x", {CharacterKey(130), CharacterKey(128), CharacterKey(255), Char('x')}},
+      {"\xc3\xa9", {Key::kOther, Key::kOther}},  // UTF-8 is two bytes of the set here
+      {"\x1b\xe9", {Key::kOther}},               // Alt with a character
+      {"\x1b[1\xe9", {Key::kOther, CharacterKey(130)}},
+      {"\x1b]0;caf\xe9\a", {Key::kOther}},
+      {"\x1b[M\xe9\xe9\xe9x", {Key::kOther, Char('x')}},
+      {"\x1b[A", {Key::kUp}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(Decode(c.bytes, setup), c.keys);
+  }
+}
+
 TEST(KeyDecoder, PeekKeepsTheKeyAndTakeGoesInOrder) {
-  KeyDecoder decoder({});
-  FeedBytes(decoder, "ab");
+  KeyDecoder decoder;
+  decoder.Feed("ab");
   EXPECT_EQ(decoder.Peek(), Char('a'));
   EXPECT_EQ(decoder.Peek(), Char('a'));
   EXPECT_EQ(decoder.Take(), Char('a'));
@@ -361,14 +653,42 @@ TEST(KeyDecoder, PeekKeepsTheKeyAndTakeGoesInOrder) {
   EXPECT_EQ(decoder.Take(), std::nullopt);
 }
 
-TEST(KeyDecoder, ClearDropsKeysAndTheSequenceUnderWay) {
-  KeyDecoder decoder({});
-  FeedBytes(decoder, "ab\x1b[");
-  decoder.Clear();
-  EXPECT_FALSE(decoder.InSequence());
-  EXPECT_EQ(decoder.Peek(), std::nullopt);
-  decoder.Feed('A');
-  EXPECT_EQ(TakeAll(decoder), std::vector<Key>{Char('A')});
+TEST(KeyDecoder, ClearDropsKeysAndWhatIsBegun) {
+  const std::string_view begun[] = {"\x1b",    "\x1b[",    "\x1b]0;ti",
+                                    "\x1b[M ", "\xe2\x95", "\x1b\x1b"};
+  for (std::string_view bytes : begun) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    KeyDecoder decoder;
+    decoder.Feed("ab");
+    decoder.Feed(bytes);
+    decoder.Clear();
+    EXPECT_FALSE(decoder.InSequence());
+    EXPECT_EQ(decoder.Peek(), std::nullopt);
+    decoder.Feed("A");
+    EXPECT_EQ(TakeAll(decoder), std::vector<Key>{Char('A')});
+  }
+}
+
+TEST(KeyDecoder, DropUntilMakesTheKeyTheNextOne) {
+  KeyDecoder decoder;
+  decoder.Feed("ab\rc\r\x1b[");
+  EXPECT_TRUE(decoder.DropUntil(Key::kEnter));
+  EXPECT_EQ(decoder.Peek(), Key::kEnter);
+  EXPECT_TRUE(decoder.DropUntil(Key::kEnter));  // already the next one
+  EXPECT_EQ(decoder.Take(), Key::kEnter);
+  decoder.Feed("A");  // what was begun is untouched
+  EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Char('c'), Key::kEnter, Key::kUp}));
+}
+
+TEST(KeyDecoder, DropUntilAnAbsentKeyChangesNothing) {
+  KeyDecoder decoder;
+  EXPECT_FALSE(decoder.DropUntil(Key::kEnter));
+  decoder.Feed("ab\x1b[");
+  EXPECT_FALSE(decoder.DropUntil(Key::kEnter));
+  EXPECT_FALSE(decoder.DropUntil(Key::kUp));  // begun, not decoded
+  EXPECT_TRUE(decoder.InSequence());
+  decoder.Feed("A");
+  EXPECT_EQ(TakeAll(decoder), (std::vector<Key>{Char('a'), Char('b'), Key::kUp}));
 }
 
 }  // namespace

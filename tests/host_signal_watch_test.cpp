@@ -1,6 +1,8 @@
 // The signal watch: each watched signal sets its flag and wakes the wait
-// through the pipe, a signal ignored at the start stays ignored, and Restore
-// puts the previous handlers back.
+// through the pipe, a continue cancels a stop request not acted on yet, a
+// signal ignored at the start stays ignored, and Restore puts the previous
+// handlers back. (What the ending signals do is seen from a child process,
+// in the terminal session's tests.)
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -43,19 +45,23 @@ TEST(SignalWatch, EachSignalSetsItsFlagAndWakesTheWait) {
     EXPECT_FALSE(Woken(watch));
     EXPECT_TRUE((watch.*c.take)());
     EXPECT_FALSE((watch.*c.take)());  // taken once
-    EXPECT_EQ(watch.ending(), 0);
+    EXPECT_FALSE(watch.stopRequested());
   }
 }
 
-TEST(SignalWatch, TheFirstEndingSignalIsKept) {
-  signal(SIGHUP, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
+TEST(SignalWatch, AContinueCancelsAStopNotMadeYet) {
+  signal(SIGTSTP, SIG_DFL);
+  signal(SIGCONT, SIG_DFL);
   SignalWatch watch;
-  raise(SIGHUP);
-  raise(SIGTERM);
+  raise(SIGTSTP);  // caught: the process goes on
   EXPECT_TRUE(Woken(watch));
-  EXPECT_EQ(watch.ending(), SIGHUP);
-  EXPECT_FALSE(watch.TakeInterrupt());
+  EXPECT_TRUE(watch.stopRequested());
+  raise(SIGCONT);
+  EXPECT_FALSE(watch.stopRequested());
+  EXPECT_TRUE(watch.TakeContinue());
+  // Nothing is requested any more, so this does not stop the test.
+  watch.StopAsRequested();
+  EXPECT_FALSE(watch.stopRequested());
 }
 
 TEST(SignalWatch, IgnoredSignalStaysIgnored) {
@@ -63,8 +69,7 @@ TEST(SignalWatch, IgnoredSignalStaysIgnored) {
   {
     SignalWatch watch;
     EXPECT_EQ(HandlerOf(SIGHUP), SIG_IGN);
-    raise(SIGHUP);
-    EXPECT_EQ(watch.ending(), 0);
+    raise(SIGHUP);  // would end the test if it were not ignored
     EXPECT_FALSE(Woken(watch));
   }
   EXPECT_EQ(HandlerOf(SIGHUP), SIG_IGN);
@@ -72,7 +77,9 @@ TEST(SignalWatch, IgnoredSignalStaysIgnored) {
 }
 
 TEST(SignalWatch, RestorePutsThePreviousHandlersBack) {
-  const int signals[] = {SIGINT, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGQUIT};
+  const int signals[] = {SIGINT,  SIGWINCH, SIGCONT, SIGTSTP, SIGTERM, SIGHUP,  SIGQUIT,
+                         SIGUSR1, SIGALRM,  SIGPIPE, SIGXFSZ, SIGSEGV, SIGABRT, SIGRTMIN,
+                         SIGRTMAX};
   void (*before[std::size(signals)])(int);
   for (std::size_t i = 0; i < std::size(signals); ++i) before[i] = HandlerOf(signals[i]);
   SignalWatch watch;

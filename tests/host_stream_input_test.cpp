@@ -1,6 +1,6 @@
-// Keys read from a pipe, a file and a descriptor that cannot be read: what
-// has come is taken without waiting, the end of the stream is Ctrl+C, and a
-// read that fails is reported.
+// Keys read from a pipe, a file and a descriptor that cannot be read, by
+// the hosts' key wait: what has come is taken without waiting, the end of
+// the stream is Ctrl+C, and a read that fails is reported.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "host/host.hpp"
+#include "host/key_wait.hpp"
 #include "host/stream_input.hpp"
 
 namespace partseek::host {
@@ -44,18 +45,32 @@ class PipeToInput {
 
 Key Char(char c) { return CharacterKey(static_cast<std::uint8_t>(c)); }
 
+// As a host without signals waits for a key, and looks ahead.
+Key WaitKey(StreamInput& input) {
+  KeyWait wait(input, nullptr, nullptr);
+  for (;;) {
+    if (const std::optional<Key> key = input.Take()) return *key;
+    wait.Wait(-1);
+  }
+}
+
+std::optional<Key> PeekKey(StreamInput& input) {
+  KeyWait(input, nullptr, nullptr).Wait(0);
+  return input.Peek();
+}
+
 TEST(StreamInput, TakesTheKeysThatCameAndLooksAheadWithoutWaiting) {
   PipeToInput pipe;
   StreamInput input(pipe.readEnd());
-  EXPECT_EQ(input.PeekKey(), std::nullopt);
+  EXPECT_EQ(PeekKey(input), std::nullopt);
   pipe.Write("1\r");
-  EXPECT_EQ(input.PeekKey(), Char('1'));
-  EXPECT_EQ(input.WaitKey(), Char('1'));
-  EXPECT_EQ(input.WaitKey(), Key::kEnter);
-  EXPECT_EQ(input.PeekKey(), std::nullopt);
+  EXPECT_EQ(PeekKey(input), Char('1'));
+  EXPECT_EQ(WaitKey(input), Char('1'));
+  EXPECT_EQ(WaitKey(input), Key::kEnter);
+  EXPECT_EQ(PeekKey(input), std::nullopt);
   // The LF of that CR comes in a later read and ends no second line.
   pipe.Write("\n2");
-  EXPECT_EQ(input.WaitKey(), Char('2'));
+  EXPECT_EQ(WaitKey(input), Char('2'));
   EXPECT_EQ(input.waitFd(), pipe.readEnd());
 }
 
@@ -64,31 +79,49 @@ TEST(StreamInput, TheEndOfThePipeIsCtrlCForEveryKeyAfter) {
   StreamInput input(pipe.readEnd());
   pipe.Write("x");
   pipe.CloseWriteEnd();
-  EXPECT_EQ(input.WaitKey(), Char('x'));
-  EXPECT_EQ(input.WaitKey(), ControlKey('C'));
-  EXPECT_EQ(input.PeekKey(), ControlKey('C'));
-  EXPECT_EQ(input.WaitKey(), ControlKey('C'));
+  EXPECT_EQ(WaitKey(input), Char('x'));
+  EXPECT_EQ(WaitKey(input), ControlKey('C'));
+  EXPECT_EQ(PeekKey(input), ControlKey('C'));
+  EXPECT_EQ(WaitKey(input), ControlKey('C'));
   EXPECT_EQ(input.waitFd(), -1);
+}
+
+TEST(StreamInput, DropUntilFindsAKeyAheadAndCtrlCAfterTheEnd) {
+  PipeToInput pipe;
+  StreamInput input(pipe.readEnd());
+  pipe.Write("ab\x03" "c");
+  EXPECT_EQ(PeekKey(input), Char('a'));
+  EXPECT_FALSE(input.DropUntil(Char('z')));
+  EXPECT_EQ(input.Peek(), Char('a'));
+  EXPECT_TRUE(input.DropUntil(ControlKey('C')));
+  EXPECT_EQ(input.Take(), ControlKey('C'));
+  EXPECT_EQ(input.Take(), Char('c'));
+  pipe.Write("d");
+  pipe.CloseWriteEnd();
+  EXPECT_EQ(WaitKey(input), Char('d'));
+  EXPECT_EQ(PeekKey(input), ControlKey('C'));  // the end read
+  EXPECT_TRUE(input.DropUntil(ControlKey('C')));
+  EXPECT_EQ(input.Take(), ControlKey('C'));
 }
 
 TEST(StreamInput, ReadArrivedTakesInWhatCameForAHostThatWaitsItself) {
   PipeToInput pipe;
   StreamInput input(pipe.readEnd());
   input.ReadArrived();
-  EXPECT_EQ(input.keys().Peek(), std::nullopt);
+  EXPECT_EQ(input.Peek(), std::nullopt);
   pipe.Write("7");
   input.ReadArrived();
-  EXPECT_EQ(input.keys().Take(), Char('7'));
+  EXPECT_EQ(input.Take(), Char('7'));
 }
 
 TEST(StreamInput, DiscardDropsWhatWasRead) {
   PipeToInput pipe;
   StreamInput input(pipe.readEnd());
   pipe.Write("ab");
-  EXPECT_EQ(input.PeekKey(), Char('a'));
-  input.DiscardTypeAhead();
+  EXPECT_EQ(PeekKey(input), Char('a'));
+  input.Clear();
   pipe.Write("c");
-  EXPECT_EQ(input.WaitKey(), Char('c'));
+  EXPECT_EQ(WaitKey(input), Char('c'));
 }
 
 TEST(StreamInput, AFileEndsWhereItsBytesEnd) {
@@ -98,9 +131,9 @@ TEST(StreamInput, AFileEndsWhereItsBytesEnd) {
   std::fflush(file);
   std::rewind(file);
   StreamInput input(fileno(file));
-  EXPECT_EQ(input.WaitKey(), Char('6'));
-  EXPECT_EQ(input.WaitKey(), Key::kEnter);
-  EXPECT_EQ(input.WaitKey(), ControlKey('C'));
+  EXPECT_EQ(WaitKey(input), Char('6'));
+  EXPECT_EQ(WaitKey(input), Key::kEnter);
+  EXPECT_EQ(WaitKey(input), ControlKey('C'));
   std::fclose(file);
 }
 
@@ -109,7 +142,7 @@ TEST(StreamInput, AFailedReadIsReported) {
   ASSERT_GE(directory, 0);
   StreamInput input(directory);
   try {
-    input.WaitKey();
+    WaitKey(input);
     ADD_FAILURE() << "a directory gave a key";
   } catch (const HostUnavailable& failure) {
     EXPECT_EQ(std::string(failure.what()).rfind("standard input: ", 0), 0u) << failure.what();

@@ -1,17 +1,15 @@
 // The host that writes the screen as text: a picture at each wait for a
-// line and one at the end, none for keys looked at ahead, the key source
-// given back on every way out, and a failed write reported.
+// line and one at the end, none for keys looked at ahead or at the host's
+// going away, and a failed write reported.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <deque>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "host/screen_text.hpp"
@@ -20,31 +18,28 @@
 namespace partseek::host {
 namespace {
 
-// Hands out its keys in order and tells what was asked of it.
-struct SourceLog {
-  int discards = 0;
-  bool closed = false;
-};
-
-class ScriptedSource final : public KeySource {
+// Keys through a pipe, as a redirected standard input gives them.
+class KeyPipe {
  public:
-  ScriptedSource(std::deque<Key> keys, SourceLog& log) : keys_(std::move(keys)), log_(log) {}
-  Key WaitKey() override {
-    if (keys_.empty()) throw std::logic_error("the script has no key left");
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+  explicit KeyPipe(std::string_view bytes) {
+    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    Write(bytes);
   }
-  std::optional<Key> PeekKey() override {
-    if (keys_.empty()) return std::nullopt;
-    return keys_.front();
+  ~KeyPipe() {
+    close(ends_[0]);
+    close(ends_[1]);
   }
-  void DiscardTypeAhead() override { ++log_.discards; }
-  void Close() noexcept override { log_.closed = true; }
+  KeyPipe(const KeyPipe&) = delete;
+  KeyPipe& operator=(const KeyPipe&) = delete;
+  int readEnd() const { return ends_[0]; }
+  void Write(std::string_view bytes) {
+    if (write(ends_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("cannot write the keys");
+    }
+  }
 
  private:
-  std::deque<Key> keys_;
-  SourceLog& log_;
+  int ends_[2] = {-1, -1};
 };
 
 // A file the host writes to and the test reads back.
@@ -96,14 +91,9 @@ using Rows = std::vector<std::string>;
 
 TEST(TextOutputHost, WritesThePictureAtEachWaitForALineAndAtTheEnd) {
   TextScreen screen;
-  SourceLog log;
+  KeyPipe keys("a\rbc\r\r");
   OutputFile output;
-  TextOutputHost host(
-      screen,
-      std::make_unique<ScriptedSource>(
-          std::deque<Key>{Char('a'), Key::kEnter, Char('b'), Char('c'), Key::kEnter, Key::kEnter},
-          log),
-      output.fd());
+  TextOutputHost host(screen, keys.readEnd(), false, output.fd());
   Mark(screen, "first wait");
   EXPECT_EQ(host.WaitKey(), Char('a'));
   EXPECT_EQ(output.FirstRows(), Rows{"first wait"});
@@ -120,9 +110,7 @@ TEST(TextOutputHost, WritesThePictureAtEachWaitForALineAndAtTheEnd) {
   Mark(screen, "empty line");
   EXPECT_EQ(host.WaitKey(), Key::kEnter);
   Mark(screen, "the end   ");
-  EXPECT_FALSE(log.closed);
   host.Close();
-  EXPECT_TRUE(log.closed);
   EXPECT_EQ(output.FirstRows(), (Rows{"first wait", "next line", "empty line", "the end"}));
   host.Close();
   EXPECT_EQ(output.FirstRows().size(), 4u) << "a second Close writes nothing";
@@ -130,10 +118,9 @@ TEST(TextOutputHost, WritesThePictureAtEachWaitForALineAndAtTheEnd) {
 
 TEST(TextOutputHost, TheWholeScreenGoesOut) {
   TextScreen screen;
-  SourceLog log;
+  KeyPipe keys("");
   OutputFile output;
-  TextOutputHost host(screen, std::make_unique<ScriptedSource>(std::deque<Key>{}, log),
-                      output.fd());
+  TextOutputHost host(screen, keys.readEnd(), false, output.fd());
   screen.PlaceCursor(25, 70);
   screen.PlainWrite("bottom \xea");
   host.Close();
@@ -144,36 +131,32 @@ TEST(TextOutputHost, TheWholeScreenGoesOut) {
   EXPECT_EQ(written, std::string(24, '\n') + std::string(69, ' ') + "bottom \u03a9\n\f\n");
 }
 
-TEST(TextOutputHost, IsNoConsoleAndPassesDiscardsOn) {
+TEST(TextOutputHost, IsNoConsoleAndDiscardsTheKeysRead) {
   TextScreen screen;
-  SourceLog log;
+  KeyPipe keys("ab");
   OutputFile output;
-  TextOutputHost host(screen, std::make_unique<ScriptedSource>(std::deque<Key>{}, log),
-                      output.fd());
+  TextOutputHost host(screen, keys.readEnd(), false, output.fd());
   EXPECT_FALSE(host.IsConsole());
+  EXPECT_EQ(host.PeekKey(), Char('a'));
   host.DiscardTypeAhead();
-  EXPECT_EQ(log.discards, 1);
+  keys.Write("c");
+  EXPECT_EQ(host.WaitKey(), Char('c'));
 }
 
-TEST(TextOutputHost, GoingAwayGivesTheSourceBackWithoutAPicture) {
+TEST(TextOutputHost, GoingAwayWritesNoPicture) {
   TextScreen screen;
-  SourceLog log;
+  KeyPipe keys("");
   OutputFile output;
-  {
-    TextOutputHost host(screen, std::make_unique<ScriptedSource>(std::deque<Key>{}, log),
-                        output.fd());
-  }
-  EXPECT_TRUE(log.closed);
+  { TextOutputHost host(screen, keys.readEnd(), false, output.fd()); }
   EXPECT_EQ(output.FirstRows(), Rows{});
 }
 
-TEST(TextOutputHost, AFailedWriteIsReportedAfterTheSourceIsGivenBack) {
+TEST(TextOutputHost, AFailedWriteIsReported) {
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
   TextScreen screen;
-  SourceLog log;
-  TextOutputHost host(screen, std::make_unique<ScriptedSource>(std::deque<Key>{Char('x')}, log),
-                      full);
+  KeyPipe keys("x");
+  TextOutputHost host(screen, keys.readEnd(), false, full);
   EXPECT_THROW(host.WaitKey(), HostUnavailable);
   try {
     host.Close();
@@ -181,7 +164,6 @@ TEST(TextOutputHost, AFailedWriteIsReportedAfterTheSourceIsGivenBack) {
   } catch (const HostUnavailable& failure) {
     EXPECT_EQ(std::string(failure.what()).rfind("standard output: ", 0), 0u) << failure.what();
   }
-  EXPECT_TRUE(log.closed);
   close(full);
 }
 

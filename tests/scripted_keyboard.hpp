@@ -55,6 +55,7 @@ class ScriptedKeyboard : public Keyboard {
     typed_.pop_front();
     return key;
   }
+  Key WaitClosingKey() override { return WaitKey(); }
   std::optional<Key> PeekKey() override {
     if (typed_.empty()) return std::nullopt;
     return typed_.front();

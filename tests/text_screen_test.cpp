@@ -323,6 +323,7 @@ TEST(TextScreen, ChangedCellsAreTheCellsWritten) {
       const bool written = row == 3 && (column == 4 || column == 5);
       ASSERT_EQ(screen.changed(row, column), written) << row << "," << column;
     }
+    EXPECT_EQ(screen.rowChanged(row), row == 3) << row;
   }
   screen.MarkAllUnchanged();
   screen.MoveCursor(24, 1);
@@ -330,6 +331,9 @@ TEST(TextScreen, ChangedCellsAreTheCellsWritten) {
   EXPECT_TRUE(screen.changed(1, 1));
   EXPECT_TRUE(screen.changed(24, 80));
   EXPECT_FALSE(screen.changed(25, 1));
+  EXPECT_TRUE(screen.rowChanged(1));
+  EXPECT_TRUE(screen.rowChanged(24));
+  EXPECT_FALSE(screen.rowChanged(25));
 }
 
 TEST(TextScreen, SetTextModeChangesNothing) {

@@ -38,6 +38,7 @@ class FuzzKeyboard : public Keyboard {
     taken_(key);
     return key;
   }
+  Key WaitClosingKey() override { return WaitKey(); }
   std::optional<Key> PeekKey() override {
     if (typed_.empty()) return std::nullopt;
     return typed_.front();

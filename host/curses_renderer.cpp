@@ -1,0 +1,219 @@
+// Rendering the model through ncursesw.
+#include "host/curses_renderer.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+#include "host/capability.hpp"
+#include "host/cp437.hpp"
+#include "host/glyph_fallback.hpp"
+#include "host/locale_charset.hpp"
+#include "host/terminal_session.hpp"
+
+// Last: term.h defines macros with short names (lines, columns, bell, ...).
+#include <curses.h>
+#include <term.h>
+
+namespace partseek::host {
+
+namespace {
+
+// Cursor shapes of the terminal's shape capability: 0 the user's own,
+// 1 blinking block, 3 blinking underline.
+constexpr int kUsersShape = 0;
+constexpr int kBlockShape = 1;
+constexpr int kUnderlineShape = 3;
+
+}  // namespace
+
+CursesRenderer::CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd)
+    : screen_(screen), outputFd_(outputFd) {
+  if (has_colors() && start_color() == OK) {
+    use_default_colors();  // blanks outside the model keep the terminal's colours
+    palette_ = ChoosePalette(true, COLORS, COLOR_PAIRS);
+    for (const ColorPair& pair : PairsOf(palette_)) {
+      if (pair.number >= static_cast<int>(pairs_.size())) pairs_.resize(pair.number + 1);
+      pairs_[pair.number] = pair;
+    }
+    pairMade_.assign(pairs_.size(), false);
+  }
+  if (const char* shape = tigetstr("Ss"); Present(shape)) shapeCapability_ = shape;
+  showCursor_ = Capability("cnorm");
+  hideCursor_ = Capability("civis");
+  // What gives the cursor back: shown, in the user's own shape, and the
+  // attributes and colours the terminal had.
+  std::string undo = Capability("sgr0") + Capability("op") + showCursor_;
+  if (shapeCapability_ != nullptr) undo += Expanded(tiparm(shapeCapability_, kUsersShape));
+  session.Record("", undo);
+  BuildGlyphs();
+  Relayout();
+}
+
+void CursesRenderer::BuildGlyphs() {
+  const LocaleCharset charset = ReadLocaleCharset();
+  for (int code = 0; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    Glyph& glyph = glyphs_[code];
+    if (charset.showable[code]) {
+      glyph = {static_cast<wchar_t>(GlyphOf(byte)), A_NORMAL};
+      continue;
+    }
+    const GlyphFallback fallback = FallbackOf(byte);
+    glyph = {static_cast<wchar_t>(fallback.plain), A_NORMAL};
+    if (fallback.lineDrawing != 0) {
+      // The library's own table of the line-drawing set: the terminal's
+      // alternate character where it has one, a plain one otherwise.
+      const cchar_t* line = NCURSES_WACS(static_cast<unsigned char>(fallback.lineDrawing));
+      wchar_t characters[CCHARW_MAX + 1] = {};
+      attr_t attributes = A_NORMAL;
+      short pair = 0;
+      if (getcchar(line, characters, &attributes, &pair, nullptr) != ERR && characters[0] != 0) {
+        glyph = {characters[0], static_cast<unsigned>(attributes & A_ALTCHARSET)};
+      }
+    }
+  }
+}
+
+void CursesRenderer::Relayout() {
+  getmaxyx(stdscr, height_, width_);
+  fits_ = height_ >= kRows && width_ >= kColumns;
+  top_ = fits_ ? (height_ - kRows) / 2 : 0;
+  left_ = fits_ ? (width_ - kColumns) / 2 : 0;
+  wholeScreenDue_ = true;
+}
+
+void CursesRenderer::RepaintAll() {
+  clearok(curscr, TRUE);
+  wholeScreenDue_ = true;
+  cursorShown_.reset();
+  shapeShown_.reset();
+}
+
+void CursesRenderer::Render() {
+  if (fits_) {
+    DrawModel(wholeScreenDue_);
+  } else if (wholeScreenDue_) {
+    DrawNotice();
+  }
+  const bool shown = fits_ && screen_.cursorVisible();
+  if (shown) {
+    const auto [y, x] = CursorCell();
+    wmove(stdscr, y, x);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  ShowCursor(shown, false);
+  for (int bells = screen_.TakeBells(); bells > 0; --bells) beep();
+}
+
+void CursesRenderer::RenderFinal() {
+  DrawModel(wholeScreenDue_ || !fits_);
+  const auto [y, x] = CursorCell();
+  wmove(stdscr, y, x);
+  wnoutrefresh(stdscr);
+  doupdate();
+  ShowCursor(true, true);
+  for (int bells = screen_.TakeBells(); bells > 0; --bells) beep();
+}
+
+void CursesRenderer::DrawModel(bool all) {
+  if (all) werase(stdscr);
+  const int shownRows = std::min(kRows, height_ - top_);
+  const int shownColumns = std::min(kColumns, width_ - left_);
+  for (int row = 1; row <= shownRows; ++row) {
+    if (!all && !screen_.rowChanged(row)) continue;
+    for (int column = 1; column <= shownColumns; ++column) {
+      const Cell& cell = screen_.cell(row, column);
+      Cell& drawn = drawn_[(row - 1) * kColumns + (column - 1)];
+      if (!all && (!screen_.changed(row, column) || cell == drawn)) continue;
+      drawn = cell;
+      DrawCell(row, column);
+    }
+  }
+  screen_.MarkAllUnchanged();
+  wholeScreenDue_ = false;
+}
+
+void CursesRenderer::DrawCell(int row, int column) {
+  const Cell& cell = screen_.cell(row, column);
+  const CellLook look = LookOf(cell, palette_);
+  const Glyph& glyph = glyphs_[look.glyphShown ? cell.character : ' '];
+  const wchar_t characters[] = {glyph.character, L'\0'};
+  attr_t attributes = glyph.attributes;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  if (look.reverse) attributes |= A_REVERSE;
+  cchar_t drawn;
+  setcchar(&drawn, characters, attributes, PairFor(look.pair), nullptr);
+  // Does not move the cursor, and is safe in the bottom-right cell.
+  mvwadd_wchnstr(stdscr, top_ + row - 1, left_ + column - 1, &drawn, 1);
+}
+
+short CursesRenderer::PairFor(int pair) {
+  if (pair <= 0 || pair >= static_cast<int>(pairs_.size())) return 0;
+  if (!pairMade_[pair]) {
+    init_pair(static_cast<short>(pair), static_cast<short>(pairs_[pair].foreground),
+              static_cast<short>(pairs_[pair].background));
+    pairMade_[pair] = true;
+  }
+  return static_cast<short>(pair);
+}
+
+void CursesRenderer::DrawNotice() {
+  werase(stdscr);
+  // Short lines, so that they still name the size on a narrow terminal.
+  const std::string size = "Make the terminal at least 80 x 25 (now " + std::to_string(width_) +
+                           " x " + std::to_string(height_) + ")";
+  mvwaddnstr(stdscr, 0, 0, size.c_str(), width_);
+  if (height_ > 1) mvwaddnstr(stdscr, 1, 0, "Ctrl+C ends the program", width_);
+  wholeScreenDue_ = false;
+}
+
+std::pair<int, int> CursesRenderer::CursorCell() const {
+  // A pending wrap keeps the cursor on the last column; a terminal too small
+  // for the model keeps it on its own last row and column.
+  const int column = std::min(screen_.cursorColumn(), kColumns);
+  return {std::min(top_ + screen_.cursorRow() - 1, height_ - 1),
+          std::min(left_ + column - 1, width_ - 1)};
+}
+
+void CursesRenderer::ShowCursor(bool shown, bool atTheEnd) {
+  std::string bytes;
+  if (cursorShown_ != shown) {
+    bytes += shown ? showCursor_ : hideCursor_;
+    // The capability of some terminals that shows the cursor also stops it
+    // blinking: the shape is sent again each time it appears.
+    if (shown) shapeShown_.reset();
+    cursorShown_ = shown;
+  }
+  if (shown && shapeCapability_ != nullptr) {
+    if (atTheEnd) {
+      bytes += Expanded(tiparm(shapeCapability_, kUsersShape));
+      shapeShown_.reset();
+    } else if (shapeShown_ != screen_.cursorShape()) {
+      const bool block = screen_.cursorShape() == CursorShape::kBlock;
+      bytes += Expanded(tiparm(shapeCapability_, block ? kBlockShape : kUnderlineShape));
+      shapeShown_ = screen_.cursorShape();
+    }
+  }
+  WriteTerminal(bytes);
+}
+
+void CursesRenderer::WriteTerminal(const std::string& bytes) {
+  std::string_view left = bytes;
+  while (!left.empty()) {
+    const ssize_t written = write(outputFd_, left.data(), left.size());
+    if (written > 0) {
+      left.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // a terminal that is gone: the key wait finds it out
+    }
+  }
+}
+
+}  // namespace partseek::host

@@ -1,0 +1,85 @@
+// Draws the 25 x 80 model on the terminal through ncursesw: centred on a
+// larger terminal, a notice on a smaller one. Only the cells the model wrote
+// that differ from what was drawn last go to the library, so a key's echo
+// costs a few cells, not the screen. Colour pairs are made on first use.
+// The cursor's visibility and shape follow the model; both are written by
+// the renderer itself, and the session holds what gives them back.
+//
+// Where the locale cannot show a glyph, a line of a frame is drawn from the
+// terminal's line-drawing set and any other glyph as its nearest plain
+// character.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/text_screen.hpp"
+#include "host/cell_look.hpp"
+
+namespace partseek::host {
+
+class TerminalSession;
+
+class CursesRenderer {
+ public:
+  // Needs a started curses screen. Records the cursor's undo in `session`.
+  CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd);
+
+  // The terminal's size may have changed: takes it from the library; every
+  // cell is drawn at the next Render.
+  void Relayout();
+  // The terminal's picture is unknown (after a stop): the next Render
+  // paints every cell and sends the cursor again.
+  void RepaintAll();
+
+  // Brings the terminal up to date with the model, the cursor and the bells.
+  void Render();
+  // The last picture: the model, clipped on a terminal that is too small,
+  // with the cursor shown at its cell.
+  void RenderFinal();
+
+  // The terminal holds the whole model (at least 80 x 25).
+  bool fits() const { return fits_; }
+
+ private:
+  // How one character code is drawn: a wide character with the attributes
+  // it needs (the line-drawing set's), after the locale's abilities.
+  struct Glyph {
+    wchar_t character;
+    unsigned attributes;
+  };
+
+  void BuildGlyphs();
+  void DrawModel(bool all);
+  void DrawCell(int row, int column);
+  void DrawNotice();
+  short PairFor(int pair);
+  std::pair<int, int> CursorCell() const;  // terminal row and column, from 0
+  void ShowCursor(bool shown, bool atTheEnd);
+  void WriteTerminal(const std::string& bytes);
+
+  TextScreen& screen_;
+  int outputFd_;
+  Palette palette_ = Palette::kMonochrome;
+  std::vector<ColorPair> pairs_;  // by pair number; made on first use
+  std::vector<bool> pairMade_;
+  std::array<Glyph, 256> glyphs_{};
+  std::array<Cell, kRows * kColumns> drawn_{};  // what the library was given
+  std::string showCursor_;
+  std::string hideCursor_;
+  const char* shapeCapability_ = nullptr;
+  int height_ = 0;  // the terminal's size
+  int width_ = 0;
+  bool fits_ = false;
+  int top_ = 0;  // where row 1, column 1 of the model lies on the terminal
+  int left_ = 0;
+  bool wholeScreenDue_ = true;  // the next render draws every cell
+  std::optional<bool> cursorShown_;        // as last sent; nothing: unknown
+  std::optional<CursorShape> shapeShown_;  // as last sent; nothing: unknown
+};
+
+}  // namespace partseek::host
