@@ -81,8 +81,13 @@ std::string WrapperScript(const std::filesystem::path& directory, const SessionO
     return command + " > " + dir + "/" + name + ".new && mv " + dir + "/" + name + ".new " + dir +
            "/" + name + "\n";
   };
-  return record("stty -g", "stty-before") +
-         "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=" + ShellQuoted(options.term) + " " +
+  std::string settings = "LANG=C.UTF-8 TERM=";
+  settings += ShellQuoted(options.term);
+  for (const std::string& setting : options.programEnvironment) {
+    settings += ' ';
+    settings += ShellQuoted(setting);
+  }
+  return record("stty -g", "stty-before") + "env -u LC_ALL -u LC_CTYPE " + settings + " " +
          ShellQuoted(options.program) + "\n" + "status=$?\n" + record("stty -g", "stty-after") +
          record("echo \"$status\"", "status") + "exec tmux -S " + dir +
          "/program wait-for partseek-e2e-never\n";

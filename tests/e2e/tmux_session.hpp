@@ -34,6 +34,9 @@ struct SessionOptions {
   std::string term = "xterm-256color";
   int width = 80;
   int height = 25;
+  // NAME=value settings for the program alone, after the session's own
+  // (LANG=C.UTF-8, TERM), so that they can override them.
+  std::vector<std::string> programEnvironment{};
 };
 
 class TmuxSession {
