@@ -1,13 +1,27 @@
 // Program entry: the text screen on the host that standard input and output
 // call for, the program run on it, and the terminal given back on every way
-// out.
+// out. Every message is one line on standard error with its control
+// characters made visible, since it may carry text from outside (TERM, an
+// error text).
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/program.hpp"
 #include "host/host.hpp"
+#include "host/visible_text.hpp"
+
+namespace {
+
+void WriteLine(std::string_view line) {
+  const std::string text = partseek::host::VisibleText(line) + "\n";
+  std::fputs(text.c_str(), stderr);
+}
+
+}  // namespace
 
 int main() {
   using namespace partseek;
@@ -19,13 +33,11 @@ int main() {
     end = RunProgram(console);
     host->Close();
   } catch (const host::HostUnavailable& unavailable) {
-    std::fprintf(stderr, "partseek: %s\n", unavailable.what());
+    WriteLine(std::string("partseek: ") + unavailable.what());
     return 1;
   }
   // The report stays in the picture on the terminal; where standard error
   // goes elsewhere (a log, a script), the failure line goes there as well.
-  if (!end.reportLine.empty() && !isatty(STDERR_FILENO)) {
-    std::fprintf(stderr, "%s\n", end.reportLine.c_str());
-  }
+  if (!end.reportLine.empty() && !isatty(STDERR_FILENO)) WriteLine(end.reportLine);
   return end.status;
 }

@@ -82,6 +82,8 @@ std::string WrapperScript(const std::filesystem::path& directory, const SessionO
            "/" + name + "\n";
   };
   return record("stty -g", "stty-before") +
+         record("tmux -S " + dir + "/program display-message -p -t \"$TMUX_PANE\" '#{pane_title}'",
+                "title-before") +
          "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=" + ShellQuoted(options.term) + " " +
          ShellQuoted(options.program) + "\n" + "status=$?\n" + record("stty -g", "stty-after") +
          record("echo \"$status\"", "status") + "exec tmux -S " + dir +
@@ -322,6 +324,15 @@ std::string TmuxSession::TerminalSettingsBefore() {
 std::string TmuxSession::TerminalSettingsAfter() {
   WaitForExit();
   return ReadFileWhenPresent(directory_ / "stty-after", "the terminal settings after the run");
+}
+
+std::string TmuxSession::PaneTitleBefore() {
+  return ReadFileWhenPresent(directory_ / "title-before", "the pane title before the run");
+}
+
+std::string TmuxSession::PaneTitle() {
+  return WithoutTrailingNewline(
+      Tmux(programSocket_, {"display-message", "-p", "-t", kProgramSession, "#{pane_title}"}));
 }
 
 std::string TmuxSession::ReadFileWhenPresent(const std::filesystem::path& path,
