@@ -1,11 +1,14 @@
-// Program entry: the text screen on the host that standard input and output
-// call for, the program run on it, and the terminal given back on every way
-// out. Every message is one line on standard error with its control
-// characters made visible, since it may carry text from outside (TERM, an
-// error text).
+// Program entry: the standard descriptors made sure of, the text screen on
+// the host that standard input and output call for, the program run on it,
+// and the terminal given back on every way out. Every message is one line
+// on standard error with its control characters made visible, since it may
+// carry text from outside (TERM, an error text).
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,10 +24,28 @@ void WriteLine(std::string_view line) {
   std::fputs(text.c_str(), stderr);
 }
 
+// Opens each of standard input, output and error that the program was
+// started without on /dev/null, before anything else is opened: the lowest
+// free number goes to the next descriptor opened, and the signal pipe or a
+// series file there would be read as the keyboard or written as the screen.
+// Gives the errno of a failed open, else 0.
+int OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one: those below it are open by now.
+    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) return errno;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main() {
   using namespace partseek;
+  if (const int error = OpenClosedStandardDescriptors(); error != 0) {
+    WriteLine(std::string("partseek: /dev/null: ") + std::strerror(error));
+    return 1;
+  }
   TextScreen screen;
   ProgramEnd end{};
   try {
