@@ -14,6 +14,7 @@
 #include "host/input_wait.hpp"
 #include "host/key_setup.hpp"
 #include "host/stream_input.hpp"
+#include "host/terminal_check.hpp"
 #include "host/terminal_keys.hpp"
 
 // Last: term.h defines macros with short names (lines, columns, bell, ...).
@@ -59,8 +60,9 @@ CursesHost::CursesScreen::CursesScreen() {
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     if (errno == ENOMEM) throw std::bad_alloc();
-    throw HostUnavailable(std::string("terminal start: ") +
-                          (errno != 0 ? std::strerror(errno) : "refused by the curses library"));
+    // It reads the description again, and fails as the lookup before it
+    // would have.
+    throw HostUnavailable("terminal description: " + WhyNoDescription(0));
   }
 }
 

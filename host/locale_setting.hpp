@@ -11,16 +11,14 @@ namespace partseek::host {
 
 class LocaleSetting {
  public:
-  LocaleSetting() : previous_(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, ""); }
+  // Throws std::bad_alloc when the locale cannot be loaded for want of
+  // memory.
+  LocaleSetting();
   ~LocaleSetting() { Restore(); }
   LocaleSetting(const LocaleSetting&) = delete;
   LocaleSetting& operator=(const LocaleSetting&) = delete;
 
-  void Restore() {
-    if (restored_) return;
-    std::setlocale(LC_CTYPE, previous_.c_str());
-    restored_ = true;
-  }
+  void Restore();
 
  private:
   std::string previous_;

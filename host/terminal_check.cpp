@@ -18,18 +18,14 @@
 
 namespace partseek::host {
 
-namespace {
-
-// Why a description could not be read: the lookup opens files, and a
-// process that can open none gets "unknown" for every type.
-std::string WhyUnreadable(int lookupError) {
+std::string WhyNoDescription(int lookupError) {
+  // The lookup opens files, and a process that can open none is told the
+  // type is unknown, whatever it is.
   const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (probe < 0) return std::strerror(errno);
   close(probe);
-  return lookupError < 0 ? "no terminal description database" : "unknown terminal type";
+  return lookupError < 0 ? "no terminal description database" : "unknown";
 }
-
-}  // namespace
 
 void RequireTerminal(bool keysFromTerminal) {
   if (keysFromTerminal && isatty(STDIN_FILENO) == 0) {
@@ -41,7 +37,7 @@ void RequireTerminal(bool keysFromTerminal) {
   const std::string named = std::string("terminal type '") + type + "'";
   int error = 0;
   if (setupterm(type, STDOUT_FILENO, &error) != OK) {
-    throw HostUnavailable(named + ": " + WhyUnreadable(error));
+    throw HostUnavailable(named + ": " + WhyNoDescription(error));
   }
   const bool addressable = Present(tigetstr("cup"));
   del_curterm(cur_term);

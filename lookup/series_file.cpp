@@ -50,7 +50,14 @@ SeriesFile::SeriesFile(const std::filesystem::path& directory, SeriesKind series
   // would find files wherever the program happens to be started.
   if (!directory.is_absolute()) throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
   const std::filesystem::path path = directory / SeriesFileName(series);
-  descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO in place of the file would hold a waiting open
+  // for good, and a file under another holder's lease for as long as the
+  // holder keeps it (that fails at once as held locked instead). The check
+  // below refuses whatever is not a regular file. The flag stays: reads of a
+  // regular file never wait for data, and a read held by a lock fails at
+  // once as held locked too. No terminal device taken as this process's
+  // controlling terminal either.
+  descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor_ < 0) {
     const int error = errno;
     struct stat status {};

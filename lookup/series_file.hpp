@@ -17,8 +17,9 @@ class SeriesFile {
   // Opens the file of the series in the directory. "Path not found" when the
   // directory does not exist, "Too many files" when no file handle is left,
   // "Permission denied" when the file is held locked, "Path/File access
-  // error" for every other failure, a missing file or a directory in its
-  // place included.
+  // error" for every other failure, a missing file or anything but a
+  // regular file in its place included (a directory, a FIFO, a socket, a
+  // device). The open never waits.
   SeriesFile(const std::filesystem::path& directory, SeriesKind series);
   ~SeriesFile();
   SeriesFile(const SeriesFile&) = delete;

@@ -2,23 +2,33 @@
 // file names and record lengths, the little-endian value at the start of
 // each record, reads in any order across the pieces the reader keeps, and
 // each failure of opening and reading with the number it ends the program
-// with. No test leaves a descriptor open.
+// with, never a wait. No test leaves a descriptor open.
 #include "lookup/series_file.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/run_time_failure.hpp"
@@ -281,6 +291,136 @@ TEST(SeriesFile, OpenFailures) {
       EXPECT_EQ(OpenDescriptors(), before) << "a descriptor is left open";
     }
   }
+}
+
+using namespace std::chrono_literals;
+
+// Far longer than any open that does not wait takes.
+constexpr auto kOpenBound = 5s;
+
+struct OpenOutcome {
+  int failure = 0;
+  bool waited = false;  // still in the open after the bound
+};
+
+// Opens the file of the series in the directory. An open still waiting
+// after the bound is set free by `release`, called on another thread until
+// the open returns, so that an open that waits fails the test instead of
+// hanging it.
+OpenOutcome OpenUnlessItWaits(const fs::path& directory, SeriesKind series,
+                              const std::function<void()>& release) {
+  std::mutex mutex;
+  std::condition_variable returned;
+  bool done = false;
+  OpenOutcome outcome;
+  std::thread rescuer([&] {
+    std::unique_lock lock(mutex);
+    if (returned.wait_for(lock, kOpenBound, [&] { return done; })) return;
+    outcome.waited = true;
+    do {
+      lock.unlock();
+      release();
+      lock.lock();
+    } while (!returned.wait_for(lock, 10ms, [&] { return done; }));
+  });
+  const int failure = FailureOf([&] { SeriesFile file(directory, series); });
+  {
+    const std::lock_guard lock(mutex);
+    done = true;
+  }
+  returned.notify_one();
+  rescuer.join();
+  outcome.failure = failure;
+  return outcome;
+}
+
+// A reader waiting in the open of a FIFO goes on once a writer comes;
+// opening for writing without waiting fails while no reader is there.
+void OpenForWriting(const fs::path& fifo) {
+  const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+}
+
+void MakeSocket(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.native().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+      << std::strerror(errno);
+  close(fd);
+}
+
+// Only a regular file is a series file. A FIFO no one writes to would hold
+// a waiting open for good; the rest open (or fail to) at once, and reading
+// a device would give endless zeros or nothing at all.
+TEST(SeriesFile, RefusesWhatIsNotARegularFile) {
+  enum class Setup { kFifo, kSocket, kLinkToDevNull, kLinkToDevZero };
+  struct Row {
+    const char* name;
+    Setup setup;
+  };
+  const Row rows[] = {
+      {"a FIFO", Setup::kFifo},
+      {"a socket", Setup::kSocket},
+      {"a link to /dev/null", Setup::kLinkToDevNull},
+      {"a link to /dev/zero", Setup::kLinkToDevZero},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (SeriesKind series : kAllSeries) {
+      SCOPED_TRACE(SeriesFileName(series));
+      TemporaryDirectory directory;
+      const fs::path file = FileOf(directory.path(), series);
+      switch (row.setup) {
+        case Setup::kFifo: ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); break;
+        case Setup::kSocket: MakeSocket(file); break;
+        case Setup::kLinkToDevNull: fs::create_symlink("/dev/null", file); break;
+        case Setup::kLinkToDevZero: fs::create_symlink("/dev/zero", file); break;
+      }
+      const int before = OpenDescriptors();
+      const OpenOutcome outcome =
+          OpenUnlessItWaits(directory.path(), series, [&] { OpenForWriting(file); });
+      EXPECT_FALSE(outcome.waited) << "the open waited";
+      EXPECT_EQ(outcome.failure, kPathFileAccessError);
+      EXPECT_EQ(OpenDescriptors(), before) << "a descriptor is left open";
+    }
+  }
+}
+
+// A file another holder keeps under a write lease is held locked: the open
+// fails at once instead of waiting for the holder to give the lease up.
+TEST(SeriesFile, AFileUnderALeaseIsHeldLocked) {
+  TemporaryDirectory directory;
+  const fs::path file = FileOf(directory.path(), SeriesKind::kOnePercentResistor);
+  WriteBytes(file, Records({1.0, 2.0}, 8));
+  const int holder = open(file.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  // The holder is told of the open by SIGIO, whose default action would
+  // end this process.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGIO, &ignore, &previous), 0);
+  if (fcntl(holder, F_SETLEASE, F_WRLCK) != 0) {
+    const int error = errno;
+    sigaction(SIGIO, &previous, nullptr);
+    close(holder);
+    GTEST_SKIP() << "no lease on this file system: " << std::strerror(error);
+  }
+  const OpenOutcome outcome = OpenUnlessItWaits(directory.path(), SeriesKind::kOnePercentResistor,
+                                                [&] { fcntl(holder, F_SETLEASE, F_UNLCK); });
+  fcntl(holder, F_SETLEASE, F_UNLCK);
+  close(holder);
+  sigaction(SIGIO, &previous, nullptr);
+  EXPECT_FALSE(outcome.waited) << "the open waited for the lease";
+  EXPECT_EQ(outcome.failure, kPermissionDenied);
+  // Given up, the lease holds nothing.
+  SeriesFile opened(directory.path(), SeriesKind::kOnePercentResistor);
+  EXPECT_EQ(opened.ReadSeriesValue(2), 2.0);
 }
 
 TEST(SeriesFile, ClosesItsDescriptor) {

@@ -1,11 +1,13 @@
 // A broken 1% series file under a copy of the program, DIR/bin beside
 // DIR/share/partseek with the four other files intact: a lookup of 4700
 // ohms that has to read it ends with the failure report, never a hang or a
-// crash. A file that cannot be read, or ends before a value above the
-// request, is a "Path/File access error"; a value beyond the single range
-// is an "Overflow".
+// crash. A file that cannot be read, ends before a value above the request,
+// or is no regular file at all, is a "Path/File access error"; a value
+// beyond the single range is an "Overflow".
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <chrono>
@@ -171,6 +173,43 @@ const Breakage kBreakages[] = {
        fs::create_directory(file);
      },
      "Path/File access error"},
+    // No one writes to it: an open that waits for a writer waits for good.
+    {"Fifo",
+     [](const fs::path& file, const std::string&) {
+       fs::remove(file);
+       if (mkfifo(file.c_str(), 0600) != 0) {
+         throw std::runtime_error("cannot make " + file.string());
+       }
+     },
+     "Path/File access error"},
+    // Endless zeros, none of them above the request.
+    {"LinkToDevZero",
+     [](const fs::path& file, const std::string&) {
+       fs::remove(file);
+       fs::create_symlink("/dev/zero", file);
+     },
+     "Path/File access error"},
+};
+
+// Ends the program if it still runs when the test ends, failed or not: one
+// stuck in an open gets past every signal it catches, the hangup of its
+// lost terminal included, and would outlive the test.
+class EndedWithTheTest {
+ public:
+  explicit EndedWithTheTest(const ProgramLauncher& launcher) : launcher_(launcher) {}
+  EndedWithTheTest(const EndedWithTheTest&) = delete;
+  EndedWithTheTest& operator=(const EndedWithTheTest&) = delete;
+  ~EndedWithTheTest() {
+    try {
+      const pid_t pid = launcher_.ProgramPid();
+      if (!ProcessEnded(pid)) kill(pid, SIGKILL);
+    } catch (const std::exception&) {
+      // The program never started.
+    }
+  }
+
+ private:
+  const ProgramLauncher& launcher_;
 };
 
 class BadSeriesFileTest : public EndToEndTestWithParam<Breakage> {};
@@ -184,6 +223,7 @@ TEST_P(BadSeriesFileTest, EndsTheLookupWithTheReport) {
   ProgramLauncher launcher(
       LaunchOptions{.program = installation.program(), .standardErrorToFile = true});
   auto session = std::make_unique<TmuxSession>(SessionOptions{launcher.script()});
+  const EndedWithTheTest ended(launcher);
   ReachMainMenu(*session);
   ExpectedScreen report = GiveReplies(*session, Resistance(1, "4700"));
   const std::string line = AwaitReportedFailure(*session, kFailureRow, breakage.message);

@@ -26,6 +26,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "tests/e2e/process.hpp"
 
@@ -35,6 +36,11 @@ struct LaunchOptions {
   std::filesystem::path program = PARTSEEK_BINARY;
   bool standardErrorToFile = false;
   bool stoppableJob = false;
+  // A command the program is started through, given the program as its
+  // last argument: one that ends by running it in its own place (prlimit,
+  // or a shell that changes descriptors and execs it), so that the pid
+  // recorded is still the program's.
+  std::vector<std::string> prefix{};
 };
 
 namespace launch_detail {
@@ -186,10 +192,13 @@ class ProgramLauncher {
     // redirection is its own, so the note above stays out of it.
     const std::string errors =
         options_.standardErrorToFile ? "2> \"$1/stderr\"" : std::string("2>&3");
+    std::string prefix;
+    for (const std::string& word : options_.prefix) prefix += ShellQuoted(word) + " ";
     const std::string run =
         "sh -c " +
         ShellQuoted("exec " + errors +
-               " 3>&-; echo $$ > \"$1/pid.new\" && mv \"$1/pid.new\" \"$1/pid\" && exec \"$0\"") +
+                    " 3>&-; echo $$ > \"$1/pid.new\" && mv \"$1/pid.new\" \"$1/pid\" && exec " +
+                    prefix + "\"$0\"") +
         " " + ShellQuoted(options_.program.string()) + " " + dir;
     if (options_.stoppableJob) {
       text += "set -m\n";

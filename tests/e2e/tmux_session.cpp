@@ -87,7 +87,10 @@ std::string WrapperScript(const std::filesystem::path& directory, const SessionO
     settings += ' ';
     settings += ShellQuoted(setting);
   }
-  return record("stty -g", "stty-before") + "env -u LC_ALL -u LC_CTYPE " + settings + " " +
+  return record("stty -g", "stty-before") +
+         record("tmux -S " + dir + "/program display-message -p -t \"$TMUX_PANE\" '#{pane_title}'",
+                "title-before") +
+         "env -u LC_ALL -u LC_CTYPE " + settings + " " +
          ShellQuoted(options.program) + "\n" + "status=$?\n" + record("stty -g", "stty-after") +
          record("echo \"$status\"", "status") + "exec tmux -S " + dir +
          "/program wait-for partseek-e2e-never\n";
@@ -327,6 +330,15 @@ std::string TmuxSession::TerminalSettingsBefore() {
 std::string TmuxSession::TerminalSettingsAfter() {
   WaitForExit();
   return ReadFileWhenPresent(directory_ / "stty-after", "the terminal settings after the run");
+}
+
+std::string TmuxSession::PaneTitleBefore() {
+  return ReadFileWhenPresent(directory_ / "title-before", "the pane title before the run");
+}
+
+std::string TmuxSession::PaneTitle() {
+  return WithoutTrailingNewline(
+      Tmux(programSocket_, {"display-message", "-p", "-t", kProgramSession, "#{pane_title}"}));
 }
 
 std::string TmuxSession::ReadFileWhenPresent(const std::filesystem::path& path,

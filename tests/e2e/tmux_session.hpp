@@ -1,8 +1,9 @@
 // Runs the program in a real terminal: a private tmux server with one
 // session whose pane starts the program through a wrapper shell. The
-// wrapper records the terminal settings before and after the program and
-// its exit status, then keeps the pane alive so the last picture can still
-// be captured. Every wait polls with a bound and fails with the last capture.
+// wrapper records the terminal settings before and after the program, the
+// pane title before it and its exit status, then keeps the pane alive so
+// the last picture can still be captured. Every wait polls with a bound and
+// fails with the last capture.
 #pragma once
 
 #include <chrono>
@@ -99,6 +100,11 @@ class TmuxSession {
   // it ended.
   std::string TerminalSettingsBefore();
   std::string TerminalSettingsAfter();
+
+  // The pane's title right before the program started, and now: a program
+  // can set it with an escape sequence.
+  std::string PaneTitleBefore();
+  std::string PaneTitle();
 
  private:
   void Stop();
