@@ -3,10 +3,8 @@
 // a stop gives the terminal back until the program is continued, which then
 // paints its whole screen again; a resize repaints; a terminal that goes
 // away takes the program with it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <memory>
 #include <ostream>
@@ -112,16 +110,6 @@ INSTANTIATE_TEST_SUITE_P(Replies, InterruptTest,
                                                        kResistanceCursor, "47"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Writes over the whole pane as another program would while partseek is
-// stopped, so that only a full repaint brings its screen back.
-void Scribble(const std::string& device) {
-  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY);
-  ASSERT_GE(fd, 0) << device;
-  const std::string text = "\033[0m\033[H\033[2J$ scribbled while stopped\r\n";
-  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
-}
-
 // A stop, then the job-control shell's `fg`. SIGTSTP lets the program give
 // the terminal back first; SIGSTOP cannot be caught, so the shell puts its
 // own settings back, and the continued program has to set its own again.
@@ -156,9 +144,7 @@ TEST_P(StopTest, ContinuedProgramRepaintsTheScreenAndTakesKeys) {
     ASSERT_EQ(set.exitStatus, 0) << set.errors;
   }
 
-  Scribble(device);
-  session->WaitFor([](const Screen& pane) { return pane.Row(1).starts_with("$ scribbled"); },
-                   "the scribble over the screen");
+  Scribble(*session, device, "$ scribbled while stopped");
   launcher.Resume();
   // Every cell again, the typed text kept, and the keys work.
   AwaitScreen(*session, MainMenuScreen("12"), Cursor{16, 43, true}, "the repainted main menu");
@@ -185,11 +171,7 @@ TEST_F(EndToEndTest, ResizeAtTheNoticeRepaintsIt) {
   AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor, "the notice");
 
   session->Resize(70, 20);
-  session->WaitFor(
-      [](const Screen& pane) {
-        return pane.width() == 70 && pane.height() == 20 && AsksForRoom(pane);
-      },
-      "the request for room on 70 x 20");
+  AwaitRequestForRoom(*session, 70, 20);
   session->Resize(100, 31);
   // 20 spare columns and 6 spare rows: the screen from column 11, row 4.
   AwaitScreen(*session, InvalidSelectionScreen(), Cursor{13, 59, true}, "the notice centred");

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargerTerminalTest,
 
 TEST_F(EndToEndTest, SmallerTerminalAsksForRoomAndKeepsTypedKeys) {
   auto session = StartProgram("xterm-256color", 60, 20);
-  session->WaitFor(AsksForRoom, "a one-line request for at least 80 x 25");
+  AwaitRequestForRoom(*session, 60, 20);
   session->SendText("6");
   session->Resize(80, 25);
 
@@ -90,12 +90,7 @@ TEST_F(EndToEndTest, ShrinkingBelowTheScreenAsksForRoomUntilItGrowsAgain) {
   ReachMainMenu(*session);
   for (const Size size : {Size{79, 25, 0, 0}, Size{80, 24, 0, 0}}) {
     session->Resize(size.width, size.height);
-    session->WaitFor(
-        [&](const Screen& pane) {
-          return pane.width() == size.width && pane.height() == size.height && AsksForRoom(pane);
-        },
-        "a one-line request for at least 80 x 25 on " + std::to_string(size.width) + " x " +
-            std::to_string(size.height));
+    AwaitRequestForRoom(*session, size.width, size.height);
   }
   session->Resize(80, 25);
   AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu again");
