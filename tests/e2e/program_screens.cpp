@@ -3,6 +3,7 @@
 // last line character, the input field over the panel).
 #include "tests/e2e/program_screens.hpp"
 
+#include <string>
 #include <utility>
 
 namespace partseek::e2e {
@@ -211,15 +212,17 @@ ExpectedScreen ScrolledUp(const ExpectedScreen& screen, Colours colours) {
 }
 
 bool AsksForRoom(const Screen& pane) {
-  int lines = 0;
-  bool namesSize = false;
+  const std::string lines[] = {"Make the terminal at least 80 x 25 (now " +
+                                   std::to_string(pane.width()) + " x " +
+                                   std::to_string(pane.height()) + ")",
+                               "Ctrl+C ends the program"};
   for (int row = 1; row <= pane.height(); ++row) {
-    const std::string text = pane.Row(row);
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    ++lines;
-    namesSize = text.find("80") != std::string::npos && text.find("25") != std::string::npos;
+    // Each line cut at the terminal's width; the rows below it blank.
+    std::string expected = row <= 2 ? lines[row - 1] : std::string();
+    expected.resize(static_cast<std::size_t>(pane.width()), ' ');
+    if (pane.Row(row) != expected) return false;
   }
-  return lines == 1 && namesSize;
+  return true;
 }
 
 }  // namespace partseek::e2e
