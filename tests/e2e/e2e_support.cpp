@@ -2,6 +2,9 @@
 // tests hold whether or not the program opens with it.
 #include "tests/e2e/e2e_support.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 
@@ -115,6 +118,24 @@ std::string AwaitReportedFailure(TmuxSession& session, int row, std::string_view
       [&](const Screen& pane) { return !FailureLineOn(ProgramScreen(pane), row, message).empty(); },
       "the line for \"" + std::string(message) + "\" on row " + std::to_string(row));
   return FailureLineOn(ProgramScreen(screen), row, message);
+}
+
+void AwaitRequestForRoom(TmuxSession& session, int width, int height) {
+  session.WaitFor(
+      [&](const Screen& pane) {
+        return pane.width() == width && pane.height() == height && AsksForRoom(pane);
+      },
+      "the request for room on " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+void Scribble(TmuxSession& session, const std::string& device, std::string_view line) {
+  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY);
+  ASSERT_GE(fd, 0) << device;
+  const std::string text = "\033[0m\033[H\033[2J" + std::string(line) + "\r\n";
+  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+  session.WaitFor([&](const Screen& pane) { return pane.Row(1).starts_with(line); },
+                  "the scribble over the screen");
 }
 
 ::testing::AssertionResult RestoredTerminal(TmuxSession& session) {

@@ -60,6 +60,15 @@ Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
 // address, and returns that line.
 std::string AwaitReportedFailure(TmuxSession& session, int row, std::string_view message);
 
+// Waits for the request for room on a pane of that size.
+void AwaitRequestForRoom(TmuxSession& session, int width, int height);
+
+// Writes over the whole pane through its terminal `device`, as another
+// program would behind the program's back, leaving `line` at the top left,
+// and waits until the pane shows it: only a repaint of the whole screen
+// brings the program's picture back.
+void Scribble(TmuxSession& session, const std::string& device, std::string_view line);
+
 // The terminal settings after the run equal those before it.
 ::testing::AssertionResult RestoredTerminal(TmuxSession& session);
 

@@ -5,7 +5,9 @@
 // standard error. As a stoppable job it runs the program in a process group
 // of its own under a job-control shell, the way an interactive shell does,
 // so that a stop really stops it; a plain shell's process group is
-// orphaned, and the kernel drops a stop signal sent to it.
+// orphaned, and the kernel drops a stop signal sent to it. Signals can be
+// set to be ignored before the program starts, as nohup or a shell's trap
+// leaves them.
 #pragma once
 
 #include <fcntl.h>
@@ -41,6 +43,8 @@ struct LaunchOptions {
   // or a shell that changes descriptors and execs it), so that the pid
   // recorded is still the program's.
   std::vector<std::string> prefix{};
+  // Signal numbers the program inherits as ignored.
+  std::vector<int> ignoredSignals = {};
 };
 
 namespace launch_detail {
@@ -82,6 +86,12 @@ inline bool ProcessEnded(pid_t pid) {
 
 // Stopped by a signal (not merely waiting in a debugger).
 inline bool ProcessStopped(pid_t pid) { return launch_detail::ProcessState(pid) == 'T'; }
+
+// Asleep in the kernel, waiting for something (input, room for output, ...).
+inline bool ProcessSleeping(pid_t pid) {
+  const std::optional<char> state = launch_detail::ProcessState(pid);
+  return state == 'S' || state == 'D';
+}
 
 // Polls `condition` until it holds or the bound runs out; true if it held.
 template <typename Condition>
@@ -183,6 +193,13 @@ class ProgramLauncher {
     // A caught hangup is reset for the program by exec, and this shell
     // lives on after a lost terminal to record the status.
     text += "trap : HUP\n";
+    // An ignored signal stays ignored through fork and exec; the shell takes
+    // plain numbers, the real-time signals among them.
+    if (!options_.ignoredSignals.empty()) {
+      text += "trap ''";
+      for (const int signal : options_.ignoredSignals) text += ' ' + std::to_string(signal);
+      text += "\n";
+    }
     // The shell's own note on a program ended by a signal ("Terminated")
     // would land on the program's last picture: it goes to /dev/null, and
     // the program gets the terminal through descriptor 3.

@@ -60,8 +60,9 @@ inline constexpr Cursor kResultCursor{25, 80, true};
 // 24 blank in `colours`, row 25 unchanged.
 ExpectedScreen ScrolledUp(const ExpectedScreen& screen, Colours colours);
 
-// The request for room on a terminal smaller than the screen: one line,
-// naming the size needed.
+// The request for room on a terminal smaller than the screen, alone at its
+// top left: the size needed and the terminal's own on row 1, how to end the
+// program on row 2, each cut at the terminal's width.
 bool AsksForRoom(const Screen& pane);
 
 }  // namespace partseek::e2e

@@ -1,14 +1,15 @@
 // Signals sent to the running program from outside: the ending signals end
-// it with 128 + their number and the terminal as it was; SIGINT is a Ctrl+C;
+// it with 128 + their number and the terminal as it was, unless the program
+// was started with them ignored; SIGINT is a Ctrl+C;
 // a stop gives the terminal back until the program is continued, which then
 // paints its whole screen again; a resize repaints; a terminal that goes
 // away takes the program with it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,11 +61,55 @@ TEST_P(EndingSignalTest, EndsWithItsStatusAndTheTerminalRestored) {
   WaitForTexts(*session, MainMenuScreen(), std::nullopt, "the main menu left in place");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
-                         ::testing::Values(EndingSignal{"Term", SIGTERM},
-                                           EndingSignal{"Hangup", SIGHUP},
-                                           EndingSignal{"Quit", SIGQUIT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Every signal whose default action ends the process, those that also dump
+// core among them. The real-time signals' numbers are the C library's, read
+// when the table is built.
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignalTest,
+    ::testing::Values(EndingSignal{"Term", SIGTERM}, EndingSignal{"Hangup", SIGHUP},
+                      EndingSignal{"Quit", SIGQUIT}, EndingSignal{"User1", SIGUSR1},
+                      EndingSignal{"User2", SIGUSR2}, EndingSignal{"Alarm", SIGALRM},
+                      EndingSignal{"VirtualAlarm", SIGVTALRM}, EndingSignal{"Profile", SIGPROF},
+                      EndingSignal{"CpuLimit", SIGXCPU}, EndingSignal{"FileSizeLimit", SIGXFSZ},
+                      EndingSignal{"BrokenPipe", SIGPIPE}, EndingSignal{"BadSystemCall", SIGSYS},
+                      EndingSignal{"Trap", SIGTRAP}, EndingSignal{"PowerFailure", SIGPWR},
+                      EndingSignal{"RealTimeFirst", SIGRTMIN},
+                      EndingSignal{"RealTimeFirstPlus5", SIGRTMIN + 5},
+                      EndingSignal{"RealTimeLast", SIGRTMAX}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bits of the signals the process ignores, from /proc/<pid>/status.
+std::optional<unsigned long long> IgnoredSignalsOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("SigIgn:")) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  return std::nullopt;
+}
+
+// Signals the program was started with ignored, as nohup or a shell's trap
+// leaves them, stay ignored: sent, they change nothing, and the program
+// ends normally. A signal sent is acted on before the program next reads
+// keys, so the keys typed afterwards come after any effect it could have.
+TEST_F(EndToEndTest, SignalsIgnoredAtStartStayIgnored) {
+  const std::vector<int> ignored{SIGUSR1, SIGALRM, SIGRTMIN, SIGTERM};
+  ProgramLauncher launcher(LaunchOptions{.ignoredSignals = ignored});
+  auto session = StartLaunched(launcher);
+  ReachMainMenu(*session);
+  const pid_t pid = launcher.ProgramPid();
+  const std::optional<unsigned long long> mask = IgnoredSignalsOf(pid);
+  ASSERT_TRUE(mask.has_value()) << "no SigIgn line for " << pid;
+  for (const int signal : ignored) {
+    EXPECT_NE(*mask & (1ULL << (signal - 1)), 0U) << "signal " << signal << " is not ignored";
+    Send(pid, signal);
+  }
+  session->SendText("6");
+  AwaitScreen(*session, MainMenuScreen("6"), Cursor{16, 42, true}, "6 typed after the signals");
+  session->SendKeys({"Enter"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+  EXPECT_TRUE(RestoredTerminal(*session));
+}
 
 // SIGINT from outside is a Ctrl+C at whatever reply waits: "*Break*" right
 // after the typed text, the closing text on the next row, status 0.
@@ -112,16 +157,6 @@ INSTANTIATE_TEST_SUITE_P(Replies, InterruptTest,
                                                        kResistanceCursor, "47"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Writes over the whole pane as another program would while partseek is
-// stopped, so that only a full repaint brings its screen back.
-void Scribble(const std::string& device) {
-  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY);
-  ASSERT_GE(fd, 0) << device;
-  const std::string text = "\033[0m\033[H\033[2J$ scribbled while stopped\r\n";
-  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
-}
-
 // A stop, then the job-control shell's `fg`. SIGTSTP lets the program give
 // the terminal back first; SIGSTOP cannot be caught, so the shell puts its
 // own settings back, and the continued program has to set its own again.
@@ -156,9 +191,7 @@ TEST_P(StopTest, ContinuedProgramRepaintsTheScreenAndTakesKeys) {
     ASSERT_EQ(set.exitStatus, 0) << set.errors;
   }
 
-  Scribble(device);
-  session->WaitFor([](const Screen& pane) { return pane.Row(1).starts_with("$ scribbled"); },
-                   "the scribble over the screen");
+  Scribble(*session, device, "$ scribbled while stopped");
   launcher.Resume();
   // Every cell again, the typed text kept, and the keys work.
   AwaitScreen(*session, MainMenuScreen("12"), Cursor{16, 43, true}, "the repainted main menu");
@@ -185,11 +218,7 @@ TEST_F(EndToEndTest, ResizeAtTheNoticeRepaintsIt) {
   AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor, "the notice");
 
   session->Resize(70, 20);
-  session->WaitFor(
-      [](const Screen& pane) {
-        return pane.width() == 70 && pane.height() == 20 && AsksForRoom(pane);
-      },
-      "the request for room on 70 x 20");
+  AwaitRequestForRoom(*session, 70, 20);
   session->Resize(100, 31);
   // 20 spare columns and 6 spare rows: the screen from column 11, row 4.
   AwaitScreen(*session, InvalidSelectionScreen(), Cursor{13, 59, true}, "the notice centred");

@@ -1,12 +1,17 @@
 // Terminals of other sizes: a larger one shows the 80 x 25 screen centred
-// with nothing around it; a smaller one shows a one-line request for room
-// until it is resized, and keys typed meanwhile are not lost.
+// with nothing around it; a smaller one shows a two-line request for room
+// until it is resized, keys typed meanwhile are not lost, and Ctrl+C still
+// ends the program there.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/e2e_support.hpp"
+#include "tests/e2e/program_launcher.hpp"
 #include "tests/e2e/program_screens.hpp"
 
 namespace partseek::e2e {
@@ -60,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargerTerminalTest,
 
 TEST_F(EndToEndTest, SmallerTerminalAsksForRoomAndKeepsTypedKeys) {
   auto session = StartProgram("xterm-256color", 60, 20);
-  session->WaitFor(AsksForRoom, "a one-line request for at least 80 x 25");
+  AwaitRequestForRoom(*session, 60, 20);
   session->SendText("6");
   session->Resize(80, 25);
 
@@ -90,16 +95,73 @@ TEST_F(EndToEndTest, ShrinkingBelowTheScreenAsksForRoomUntilItGrowsAgain) {
   ReachMainMenu(*session);
   for (const Size size : {Size{79, 25, 0, 0}, Size{80, 24, 0, 0}}) {
     session->Resize(size.width, size.height);
-    session->WaitFor(
-        [&](const Screen& pane) {
-          return pane.width() == size.width && pane.height() == size.height && AsksForRoom(pane);
-        },
-        "a one-line request for at least 80 x 25 on " + std::to_string(size.width) + " x " +
-            std::to_string(size.height));
+    AwaitRequestForRoom(*session, size.width, size.height);
   }
   session->Resize(80, 25);
   AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu again");
 }
+
+// Ctrl+C while the request for room shows, typed or sent from outside as
+// SIGINT, breaks off at once: the break-off and its closing wait happen in
+// the program's screen, which the request hides, and the closing wait takes
+// a key on the small terminal. The break-off's picture is not checked: it
+// is drawn clipped to the small terminal.
+struct SmallTerminalBreak {
+  const char* name;
+  int width;
+  int height;
+  bool fromOutside;  // SIGINT sent to the program instead of Ctrl+C typed
+};
+
+void PrintTo(const SmallTerminalBreak& value, std::ostream* out) { *out << value.name; }
+
+class SmallTerminalBreakTest : public EndToEndTestWithParam<SmallTerminalBreak> {};
+
+TEST_P(SmallTerminalBreakTest, CtrlCEndsTheProgram) {
+  const SmallTerminalBreak& at = GetParam();
+  ProgramLauncher launcher;
+  auto session = std::make_unique<TmuxSession>(
+      SessionOptions{launcher.script(), "xterm-256color", at.width, at.height});
+  AwaitRequestForRoom(*session, at.width, at.height);
+  if (at.fromOutside) {
+    ASSERT_EQ(kill(launcher.ProgramPid(), SIGINT), 0);
+  } else {
+    session->SendKeys({"C-c"});
+  }
+  // The closing wait drops keys typed during its short pause: press again.
+  EXPECT_EQ(session->PressKeyUntilExit("x", 500ms), 0);
+  EXPECT_TRUE(RestoredTerminal(*session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalBreakTest,
+                         ::testing::Values(SmallTerminalBreak{"OneRowShortTyped", 80, 24, false},
+                                           SmallTerminalBreak{"OneRowShortSignal", 80, 24, true},
+                                           SmallTerminalBreak{"OneColumnShortSignal", 79, 25, true},
+                                           // Narrower than the first line: it is cut.
+                                           SmallTerminalBreak{"NarrowTyped", 30, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The closing wait after a break-off ends on any key even when the terminal
+// has shrunk below the screen meanwhile.
+class ShrunkClosingWaitTest : public EndToEndTestWithParam<Size> {};
+
+TEST_P(ShrunkClosingWaitTest, EndsOnAnyKey) {
+  const Size& size = GetParam();
+  auto session = StartProgram();
+  ReachMainMenu(*session);
+  session->SendKeys({"C-c"});
+  ExpectedScreen report = MainMenuScreen();
+  report.PutKeepingColours(kMainMenuCursor.row, kMainMenuCursor.column, "*Break*");
+  report.PutKeepingColours(kMainMenuCursor.row + 1, 1, kHitAnyKey);
+  WaitForTexts(*session, report, std::nullopt, "the break-off at the main menu");
+  session->Resize(size.width, size.height);
+  AwaitRequestForRoom(*session, size.width, size.height);
+  EXPECT_EQ(session->PressKeyUntilExit("x", 500ms), 0);
+  EXPECT_TRUE(RestoredTerminal(*session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShrunkClosingWaitTest,
+                         ::testing::Values(Size{80, 24, 0, 0}, Size{79, 25, 0, 0}));
 
 }  // namespace
 }  // namespace partseek::e2e
