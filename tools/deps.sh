@@ -1,13 +1,14 @@
 #!/bin/sh
 # Checks the Debian packages the build and its tests need (groff-base checks
-# the manual page, dpkg-dev gives the package its dependencies, locales holds
-# the locale sources that localedef needs for the tests' Latin-1 locale). As
+# the manual page, dpkg-dev and file give the package its dependencies,
+# locales holds the locale sources that localedef needs for the tests'
+# Latin-1 locale). As
 # root it installs the missing ones; otherwise it prints the apt-get line to
 # run and fails.
 set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
-  clang-14 libclang-rt-14-dev groff-base dpkg-dev valgrind locales"
+  clang-14 libclang-rt-14-dev groff-base dpkg-dev file valgrind locales"
 
 missing=""
 for p in $packages; do
