@@ -77,7 +77,6 @@ void TerminalSession::GiveBackFromSignal() noexcept {
 
 void TerminalSession::Undo(bool fromSignal) noexcept {
   if (given_) return;
-  given_ = true;
   int flags = -1;
   if (fromSignal && outputFd_ >= 0) {
     // The output may be blocked (flow control, a stalled link): the undo is
@@ -93,6 +92,9 @@ void TerminalSession::Undo(bool fromSignal) noexcept {
   // The descriptor's flags are shared with the shell that started the
   // program.
   if (flags >= 0) fcntl(outputFd_, F_SETFL, flags);
+  // Only now: an ending signal that comes while a give-back waits for the
+  // terminal does the whole undo itself.
+  given_ = true;
 }
 
 void TerminalSession::Write(const char* bytes, std::size_t length, bool fromSignal) noexcept {
