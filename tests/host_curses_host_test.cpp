@@ -283,7 +283,12 @@ TEST_F(CursesHostTest, SigtermWhileWaitingForAKeyGivesTheTerminalBack) {
   ExpectGivenBack(output);
 }
 
-TEST_F(CursesHostTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
+// The child leads a session of its own, so its process group is orphaned:
+// the kernel leaves it running at a terminal stop, as it would any program
+// there (no job-control shell could continue it). The host still gives the
+// terminal back for the stop and takes it again when the program goes on.
+// A real stop, under a job-control shell, is the end-to-end tests' part.
+TEST_F(CursesHostTest, AStopRequestGivesTheTerminalBackAndTakesItAgain) {
   ChildProcess child([&] {
     signal(SIGTSTP, SIG_DFL);
     signal(SIGCONT, SIG_DFL);
@@ -296,31 +301,26 @@ TEST_F(CursesHostTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
   ASSERT_TRUE(ReadUntilTheTitle(child, output))
       << DescribeEnd(child.WaitEnd(milliseconds(0))) << "\n"
       << ::testing::PrintToString(output);
+  const std::size_t stopped = output.size();
   child.Send(SIGTSTP);
-  ASSERT_TRUE(child.WaitStopped(kRunBound)) << DescribeEnd(child.WaitEnd(milliseconds(0)));
-  output += terminal.TakeOutput();
-  {
-    SCOPED_TRACE("stopped");
-    EXPECT_TRUE(SameModes(terminal.Modes(), user));
-    ExpectGivenBack(output);
-  }
-
-  // The shell had the terminal meanwhile, in modes of its own.
-  termios shells = user;
-  shells.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  terminal.SetModes(shells);
-  const std::size_t continued = output.size();
-  child.Send(SIGCONT);
-  ASSERT_TRUE(ReadUntilTheTitle(child, output, continued))
+  ASSERT_TRUE(ReadUntilTheTitle(child, output, stopped))
       << "the screen is painted again\n"
-      << ::testing::PrintToString(output.substr(continued));
+      << ::testing::PrintToString(output.substr(stopped));
+  {
+    SCOPED_TRACE("the stop");
+    const std::string stop = output.substr(stopped);
+    const std::size_t given = stop.find(kRmkx);
+    ASSERT_NE(given, std::string::npos) << "keypad transmit is switched off for the stop";
+    EXPECT_NE(stop.find(kCnorm), std::string::npos) << "the cursor is shown for the stop";
+    EXPECT_NE(stop.find(kSmkx, given), std::string::npos) << "and keypad transmit is on again";
+  }
   EXPECT_TRUE(HeldRaw(terminal.Modes()));
-  EXPECT_NE(output.find(kSmkx, continued), std::string::npos) << "keypad transmit is on again";
+  EXPECT_FALSE(child.WaitStopped(milliseconds(0)));
 
   child.Send(SIGTERM);
   const std::optional<int> end = ReadToTheEnd(child, output);
   EXPECT_TRUE(end && WIFSIGNALED(*end) && WTERMSIG(*end) == SIGTERM) << DescribeEnd(end);
-  EXPECT_TRUE(SameModes(terminal.Modes(), user)) << "the user's modes, not the shell's";
+  EXPECT_TRUE(SameModes(terminal.Modes(), user));
   ExpectGivenBack(output);
 }
 
