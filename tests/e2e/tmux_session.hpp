@@ -59,6 +59,9 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Text typed character by character, never read as key names.
   void SendText(std::string_view text);
+  // Exactly these bytes, all in one tmux command, as a terminal sends a
+  // report or a key sequence of its own.
+  void SendBytes(std::string_view bytes);
 
   // The terminal's cells and cursor, taken in one step so both belong
   // together.
