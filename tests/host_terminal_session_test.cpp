@@ -403,6 +403,10 @@ TEST(TerminalSession, TheKeyWaitGivesBackForAStopAndRetakesAfterTheContinue) {
     const termios user = terminal.Modes();
     ReportPipe report;
     ChildProcess child([&] {
+      // A process group of its own, whose parent (the test) is in another
+      // group of the same session: it is not orphaned, so the kernel really
+      // stops it, whatever group the test runs in.
+      if (setpgid(0, 0) != 0) return 2;
       signal(SIGTSTP, SIG_DFL);
       signal(SIGCONT, SIG_DFL);
       SignalWatch watch;
