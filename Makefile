@@ -1,8 +1,9 @@
-# Wraps CMake: `make` builds, `make run` starts the program, `make test` runs
-# every test, `make bench` measures and writes $(BUILD)/bench-report.md,
-# `make install PREFIX=DIR` installs, `make package` builds the
-# Debian package into build/, `make fuzz` runs the fuzz targets for
-# FUZZ_SECONDS each. WERROR=ON turns warnings into errors.
+# Wraps CMake: `make` builds the program, `make run` starts it, `make test`
+# builds and runs every test, `make bench` measures and writes
+# $(BUILD)/bench-report.md, `make install PREFIX=DIR` installs, `make
+# package` builds the Debian package into build/, `make fuzz` runs the fuzz
+# targets for FUZZ_SECONDS each. WERROR=ON turns warnings into errors. Each
+# target first checks the Debian packages it needs (tools/deps.sh).
 BUILD   ?= build
 PREFIX  ?= /usr/local
 WERROR  ?= OFF
@@ -10,46 +11,58 @@ JOBS    ?= $(shell nproc)
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DPARTSEEK_WERROR=$(WERROR)
+PROGRAM = --target partseek series_files
 
-.PHONY: all deps configure run test install package bench check-exhaustive fuzz clean
+# CMake's own make prints every directory it enters otherwise.
+MAKEFLAGS += --no-print-directory
 
-all: configure
-	cmake --build $(BUILD) -j $(JOBS)
+.PHONY: all run test install package bench check-exhaustive fuzz clean
 
-deps:
-	@sh tools/deps.sh
+# Configures quietly: errors and warnings still show.
+define configure
+	@sh tools/deps.sh $(1)
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(2) >/dev/null
+endef
 
-configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+all:
+	$(call configure,build)
+	@cmake --build $(BUILD) -j $(JOBS) $(PROGRAM)
 
 run: all
 	$(BUILD)/bin/partseek
 
-test: all
+test:
+	$(call configure,test,-DBUILD_TESTING=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 install: all
+	@dir=$(PREFIX); while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
+	  [ -w "$$dir" ] || { echo "make install: $(PREFIX) is not writable; run it as root, or install for yourself with: make install PREFIX=\$$HOME/.local" >&2; exit 1; }
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: all
-	cmake --build $(BUILD) --target package
+	@cmake --build $(BUILD) --target package
 
-bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+bench:
+	$(call configure,bench,-DPARTSEEK_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	$(BUILD)/bin/number_text_bench
 	$(BUILD)/bin/standard_value_search_bench
-	printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
+	@printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
 	$(BUILD)/bin/startup_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_screen $(BUILD)/bench-report.md
 	$(BUILD)/bin/terminal_bytes_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/key_cpu_bench valgrind $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/session_memory_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
 	@echo "report: $(BUILD)/bench-report.md"
 
-check-exhaustive: configure
-	cmake --build $(BUILD) -j $(JOBS) --target check_exhaustive
+check-exhaustive:
+	$(call configure,test,-DBUILD_TESTING=ON)
+	@cmake --build $(BUILD) -j $(JOBS) --target check_exhaustive
 	$(BUILD)/bin/check_exhaustive
 
-fuzz: deps
+fuzz:
+	@sh tools/deps.sh fuzz
 	sh tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(WERROR)
 
 clean:

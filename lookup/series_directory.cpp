@@ -1,5 +1,7 @@
 // The installation directory of the series files, found from the running
 // executable so that a copied tree DIR/bin, DIR/share/partseek works as is.
+// The path from the program's directory to them is the installation's
+// layout, given by the build.
 #include "lookup/series_directory.hpp"
 
 #include <system_error>
@@ -12,7 +14,7 @@ std::filesystem::path SeriesDirectory() {
   // Without it there is no installation directory: the empty path, which
   // the series files refuse as "Path not found".
   if (error) return {};
-  return executable.parent_path().parent_path() / "share" / "partseek";
+  return (executable.parent_path() / PARTSEEK_SERIES_FROM_PROGRAM).lexically_normal();
 }
 
 }  // namespace partseek

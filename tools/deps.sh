@@ -1,14 +1,26 @@
 #!/bin/sh
-# Checks the Debian packages the build and its tests need (groff-base checks
-# the manual page, dpkg-dev and file give the package its dependencies,
-# locales holds the locale sources that localedef needs for the tests'
-# Latin-1 locale). As
-# root it installs the missing ones; otherwise it prints the apt-get line to
-# run and fails.
+# Checks the Debian packages a make target needs, by what it does:
+#   build  the program: the compiler, CMake, make, pkg-config, ncursesw
+#   test   the tests as well: GoogleTest, tmux for the end-to-end tests,
+#          groff-base for the manual page, dpkg-dev, file and lintian for
+#          the package, locales for the Latin-1 test locale, clang with its
+#          fuzzer runtime for the short fuzz run
+#   bench  the benchmarks as well: Google Benchmark, valgrind
+#   fuzz   the fuzz targets as well: clang with its fuzzer runtime
+# As root it installs the missing ones; otherwise it prints the one command
+# that installs them and fails.
+#   deps.sh build|test|bench|fuzz
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
-  clang-14 libclang-rt-14-dev groff-base dpkg-dev file valgrind locales"
+build="cmake make g++ pkg-config libncurses-dev"
+case "${1:-build}" in
+  build) packages=$build ;;
+  test) packages="$build libgtest-dev libgmock-dev tmux groff-base dpkg-dev file lintian locales
+          clang libclang-rt-dev" ;;
+  bench) packages="$build libbenchmark-dev valgrind" ;;
+  fuzz) packages="$build libgtest-dev libgmock-dev clang libclang-rt-dev" ;;
+  *) echo "usage: $0 build|test|bench|fuzz" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $packages; do
@@ -19,10 +31,15 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing:$missing"
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
-else
-  echo "Missing packages. Install them with:" >&2
-  echo "  sudo apt-get install -y$missing" >&2
-  exit 1
+  apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null
+  exit 0
 fi
+command="apt-get update && apt-get install -y --no-install-recommends$missing"
+echo "Missing packages. Install them with:" >&2
+if command -v sudo >/dev/null 2>&1; then
+  echo "  sudo sh -c '$command'" >&2
+else
+  echo "  su -c '$command'" >&2
+fi
+exit 1

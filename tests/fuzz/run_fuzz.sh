@@ -21,7 +21,7 @@ build_dir=$(cd "$build_dir" && pwd)
 
 # Run from make or ctest, the nested build must not join an outer job server.
 unset MAKEFLAGS MFLAGS MAKELEVEL
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARTSEEK_FUZZ=ON -DPARTSEEK_SANITIZE=ON \
   -DPARTSEEK_WERROR="$werror" -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target fuzz_targets >"$build_dir/fuzz_build.log" 2>&1 || {

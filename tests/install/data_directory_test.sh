@@ -1,0 +1,33 @@
+#!/bin/sh
+# A packager's own data directory: built with CMAKE_INSTALL_DATADIR set to
+# lib/partseek-data, the program finds its series files there, both in the
+# build tree and installed, and nothing goes to share/partseek.
+#   data_directory_test.sh SOURCE_DIRECTORY
+set -eu
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Run from make or ctest, the nested build must not join an outer job server.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_DATADIR=lib/partseek-data >"$work/configure.log" 2>&1 \
+  || { cat "$work/configure.log"; exit 1; }
+cmake --build "$work/build" -j "$(nproc)" --target partseek series_files >"$work/build.log" 2>&1 \
+  || { cat "$work/build.log"; exit 1; }
+
+# The 1% resistor for 4700 ohms, which needs the series file.
+answers() {
+  printf '\r1\r4700\r\r6\r' | "$1" | grep "Resistor Standard is" | grep -q "4\.75 K"
+}
+
+[ -f "$work/build/lib/partseek-data/partseek/1RESARY.DAT" ] \
+  || { echo "the build tree has no lib/partseek-data/partseek"; exit 1; }
+answers "$work/build/bin/partseek" || { echo "the built program finds no series file"; exit 1; }
+
+cmake --install "$work/build" --prefix "$work/root" >/dev/null
+[ -f "$work/root/lib/partseek-data/partseek/1RESARY.DAT" ] \
+  || { echo "not installed to lib/partseek-data/partseek"; exit 1; }
+[ ! -e "$work/root/share/partseek" ] || { echo "series files in share/partseek too"; exit 1; }
+answers "$work/root/bin/partseek" || { echo "the installed program finds no series file"; exit 1; }
+echo "data directory followed"
