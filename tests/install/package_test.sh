@@ -23,7 +23,7 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || { echo "wrong version"; exit 1; }
 
 contents=$(dpkg-deb --contents "$deb")
-for file in usr/bin/partseek usr/share/man/man1/partseek.1 usr/share/partseek/1RESARY.DAT \
+for file in usr/bin/partseek usr/share/man/man1/partseek.1.gz usr/share/partseek/1RESARY.DAT \
             usr/share/partseek/5RESARY.DAT usr/share/partseek/10RESARY.DAT \
             usr/share/partseek/POTARRAY.DAT usr/share/partseek/CAPTRARY.DAT; do
   echo "$contents" | grep -q " \./$file\$" || { echo "not in the package: $file"; exit 1; }
