@@ -1,6 +1,7 @@
 # `make package`: a Debian package of the installed tree under /usr, its
 # library dependencies found by dpkg-shlibdeps from the built program, with
 # the copyright file and the changelog in its documentation directory.
+# `make package_source`: a tarball of the tracked source tree.
 set(packaging_directory ${PROJECT_BINARY_DIR}/packaging)
 
 # The copyright file in the machine-readable format. Its holders and licence
@@ -46,8 +47,8 @@ install(FILES ${packaging_directory}/copyright ${packaging_directory}/changelog.
 set(PARTSEEK_MAINTAINER "partseek authors <partseek@partseek.invalid>" CACHE STRING
     "Maintainer field of the Debian package: \"Name <address>\" of whoever builds it")
 
-# The values reach cpack exactly as written here (the description holds
-# line breaks).
+# The values reach cpack exactly as written here (the patterns below hold
+# backslashes, the description line breaks).
 set(CPACK_VERBATIM_VARIABLES ON)
 # The package installs under /usr, the DEB generator's own prefix: setting
 # it here would put the source tarball's files under usr/ as well.
@@ -72,4 +73,11 @@ install(CODE "
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
+# The source tarball: the source tree without the repository and the build
+# directories, which are the ones the repository ignores (/build*/).
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+string(REGEX REPLACE "[][.*+?^$(){}|\\]" "\\\\\\0" source_pattern "${PROJECT_SOURCE_DIR}")
+# .git is a directory in a clone, a file in a work tree of it.
+set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/build[^/]*/")
 include(CPack)
