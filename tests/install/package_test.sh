@@ -1,9 +1,13 @@
 #!/bin/sh
 # The Debian package from the built tree: it holds the program, the series
-# files and the manual page under /usr, depends on the ncursesw runtime, and
-# the program unpacked with dpkg -x finds its files relative to itself and
-# answers a lookup from a pipe.
+# files, the compressed manual page, the copyright file and the changelog
+# under /usr, depends on the ncursesw runtime, lintian (pedantic, with the
+# informational tags) finds no error, no warning and no missing hardening
+# (a note only) in it, and the program
+# unpacked with dpkg -x finds its files relative to itself and answers a
+# lookup from a pipe.
 #   package_test.sh BUILD_DIRECTORY VERSION
+# Exits 77 (skipped) only when lintian is not installed, after every other check.
 set -eu
 build=$1
 version=$2
@@ -23,9 +27,10 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || { echo "wrong version"; exit 1; }
 
 contents=$(dpkg-deb --contents "$deb")
-for file in usr/bin/partseek usr/share/man/man1/partseek.1 usr/share/partseek/1RESARY.DAT \
+for file in usr/bin/partseek usr/share/man/man1/partseek.1.gz usr/share/partseek/1RESARY.DAT \
             usr/share/partseek/5RESARY.DAT usr/share/partseek/10RESARY.DAT \
-            usr/share/partseek/POTARRAY.DAT usr/share/partseek/CAPTRARY.DAT; do
+            usr/share/partseek/POTARRAY.DAT usr/share/partseek/CAPTRARY.DAT \
+            usr/share/doc/partseek/copyright usr/share/doc/partseek/changelog.gz; do
   echo "$contents" | grep -q " \./$file\$" || { echo "not in the package: $file"; exit 1; }
 done
 
@@ -36,4 +41,20 @@ screens=$(printf '\r1\r4700\r\r6\r' | "$root/usr/bin/partseek") || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status"; echo "$screens"; exit 1; }
 echo "$screens" | grep "Resistor Standard is" | grep -q "4\.75 K" \
   || { echo "no 4.75 K result:"; echo "$screens"; exit 1; }
-echo "package works"
+
+if ! command -v lintian >/dev/null 2>&1; then
+  echo "package works; lintian is not installed, so the package was not checked with it"
+  exit 77
+fi
+# lintian exits non-zero on an error tag; any other failure prints no tags.
+status=0
+lintian --pedantic -I -E "$deb" >"$work/lintian.log" 2>"$work/lintian.err" || status=$?
+faults=$(grep -E '^([EW]: |I: [^ ]+ hardening-)' "$work/lintian.log" || true)
+if [ -n "$faults" ]; then
+  echo "lintian finds errors, warnings or missing hardening in the package:"
+  echo "$faults"
+  exit 1
+fi
+[ "$status" -eq 0 ] || { echo "lintian failed ($status):"; cat "$work/lintian.log" "$work/lintian.err"; exit 1; }
+cat "$work/lintian.log"
+echo "package works and lintian finds no error, warning or missing hardening"

@@ -1,0 +1,83 @@
+# `make package`: a Debian package of the installed tree under /usr, its
+# library dependencies found by dpkg-shlibdeps from the built program, with
+# the copyright file and the changelog in its documentation directory.
+# `make package_source`: a tarball of the tracked source tree.
+set(packaging_directory ${PROJECT_BINARY_DIR}/packaging)
+
+# The copyright file in the machine-readable format. Its holders and licence
+# text come from LICENSE, so that the two never say different things.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
+  message(FATAL_ERROR "LICENSE: no copyright line followed by the licence text")
+endif()
+set(copyright_holders "${CMAKE_MATCH_1}")
+# The text as a field continuation: each line after a space, "." for an empty one.
+string(STRIP "${CMAKE_MATCH_2}" license_text)
+string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " license_text " ${license_text}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${packaging_directory}/copyright @ONLY)
+
+# The changelog is kept readable in the source tree; its latest entry must be
+# the version project() gives, and the package carries it compressed without
+# a name or a time stamp, so that the same source gives the same bytes.
+set(changelog_source ${PROJECT_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${changelog_source} changelog_top LIMIT_COUNT 1)
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
+if(NOT changelog_top MATCHES "^${PROJECT_NAME} \\(${version_pattern}\\) ")
+  message(FATAL_ERROR "packaging/changelog: the latest entry is not for ${PROJECT_VERSION}: "
+                      "${changelog_top}")
+endif()
+configure_file(${changelog_source} ${packaging_directory}/changelog COPYONLY)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${packaging_directory}/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${packaging_directory}/changelog
+  DEPENDS ${packaging_directory}/changelog
+  COMMENT "Compressing the changelog"
+)
+add_custom_target(changelog ALL DEPENDS ${packaging_directory}/changelog.gz)
+
+install(FILES ${packaging_directory}/copyright ${packaging_directory}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Whoever builds the package for others to install sets this to their own
+# name and address. The default names the project, no person, at a host
+# under .invalid, which exists nowhere, so that no mail goes astray.
+set(PARTSEEK_MAINTAINER "partseek authors <partseek@partseek.invalid>" CACHE STRING
+    "Maintainer field of the Debian package: \"Name <address>\" of whoever builds it")
+
+# The values reach cpack exactly as written here (the patterns below hold
+# backslashes, the description line breaks).
+set(CPACK_VERBATIM_VARIABLES ON)
+# The package installs under /usr, the DEB generator's own prefix: setting
+# it here would put the source tarball's files under usr/ as well.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_CONTACT "${PARTSEEK_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PARTSEEK_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "A full-screen console program: give it a resistance or a capacitance and it
+shows the nearest standard 1%, 5% or 10% resistor, the next standard
+potentiometer or the nearest standard capacitor.")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# A stripping install (the package's, or `cmake --install --strip`) also
+# drops the .comment section, the compilers' version strings, which a plain
+# strip keeps and which a Debian package leaves out.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:partseek>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+# The source tarball: the source tree without the repository and the build
+# directories, which are the ones the repository ignores (/build*/).
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+string(REGEX REPLACE "[][.*+?^$(){}|\\]" "\\\\\\0" source_pattern "${PROJECT_SOURCE_DIR}")
+# .git is a directory in a clone, a file in a work tree of it.
+set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/build[^/]*/")
+include(CPack)
