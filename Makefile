@@ -36,9 +36,11 @@ test:
 	@cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-install: all
+install:
+	$(call configure,build)
 	@dir=$(PREFIX); while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
 	  [ -w "$$dir" ] || { echo "make install: $(PREFIX) is not writable; run it as root, or install for yourself with: make install PREFIX=\$$HOME/.local" >&2; exit 1; }
+	@cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: all

@@ -13,7 +13,7 @@ unset MAKEFLAGS MFLAGS MAKELEVEL
 cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_DATADIR=lib/partseek-data >"$work/configure.log" 2>&1 \
   || { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/build" -j "$(nproc)" --target partseek series_files >"$work/build.log" 2>&1 \
+cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
   || { cat "$work/build.log"; exit 1; }
 
 # The 1% resistor for 4700 ohms, which needs the series file.
