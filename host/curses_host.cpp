@@ -70,8 +70,6 @@ CursesHost::CursesScreen::~CursesScreen() { delscreen(screen); }
 
 CursesHost::CursesHost(TextScreen& screen, KeysFrom keys)
     : keysFrom_(keys),
-      // The signal handlers come before the curses library starts, which
-      // then leaves every signal to them.
       session_(keys == KeysFrom::kTerminal ? STDIN_FILENO : STDOUT_FILENO, STDOUT_FILENO) {
   // The library keeps its own idea of the modes it sets (Enter as CR and
   // no output translation of line ends among them): they are set through it

@@ -68,6 +68,8 @@ class CursesHost final : public Host {
 
   KeysFrom keysFrom_;
   LocaleSetting locale_;
+  // Made before the curses library starts (curses_), which then leaves
+  // every signal to it.
   SignalWatch signals_;
   TerminalSession session_;
   CursesScreen curses_;
