@@ -13,6 +13,7 @@
 #include "host/capability.hpp"
 #include "host/input_wait.hpp"
 #include "host/key_setup.hpp"
+#include "host/locale_charset.hpp"
 #include "host/stream_input.hpp"
 #include "host/terminal_check.hpp"
 #include "host/terminal_keys.hpp"
@@ -86,16 +87,17 @@ CursesHost::CursesHost(TextScreen& screen, KeysFrom keys)
   // while some are waiting.
   typeahead(-1);
   StayOnNormalScreen();
+  const LocaleCharset charset = ReadLocaleCharset();
   if (keysFrom_ == KeysFrom::kTerminal) {
     // Keypad transmit: the keys send the sequences the description names.
     const std::string on = Capability("smkx");
     const std::string off = Capability("rmkx");
     if (!on.empty() && !off.empty()) session_.Record(on, off);
-    keys_ = std::make_unique<TerminalKeys>(STDIN_FILENO, TerminalKeySetup(true));
+    keys_ = std::make_unique<TerminalKeys>(STDIN_FILENO, TerminalKeySetup(true, charset));
   } else {
     keys_ = std::make_unique<StreamInput>(STDIN_FILENO);
   }
-  renderer_.emplace(screen, session_, STDOUT_FILENO);
+  renderer_.emplace(screen, session_, STDOUT_FILENO, charset);
   wait_.emplace(*keys_, &signals_, &session_);
 }
 

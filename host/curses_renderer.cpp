@@ -10,7 +10,6 @@
 #include "host/capability.hpp"
 #include "host/cp437.hpp"
 #include "host/glyph_fallback.hpp"
-#include "host/locale_charset.hpp"
 #include "host/terminal_session.hpp"
 
 // Last: term.h defines macros with short names (lines, columns, bell, ...).
@@ -29,7 +28,8 @@ constexpr int kUnderlineShape = 3;
 
 }  // namespace
 
-CursesRenderer::CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd)
+CursesRenderer::CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd,
+                               const LocaleCharset& charset)
     : screen_(screen), outputFd_(outputFd) {
   if (has_colors() && start_color() == OK) {
     use_default_colors();  // blanks outside the model keep the terminal's colours
@@ -48,12 +48,11 @@ CursesRenderer::CursesRenderer(TextScreen& screen, TerminalSession& session, int
   std::string undo = Capability("sgr0") + Capability("op") + showCursor_;
   if (shapeCapability_ != nullptr) undo += Expanded(tiparm(shapeCapability_, kUsersShape));
   session.Record("", undo);
-  BuildGlyphs();
+  BuildGlyphs(charset);
   Relayout();
 }
 
-void CursesRenderer::BuildGlyphs() {
-  const LocaleCharset charset = ReadLocaleCharset();
+void CursesRenderer::BuildGlyphs(const LocaleCharset& charset) {
   for (int code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     Glyph& glyph = glyphs_[code];
@@ -98,24 +97,22 @@ void CursesRenderer::Render() {
   } else if (wholeScreenDue_) {
     DrawNotice();
   }
-  const bool shown = fits_ && screen_.cursorVisible();
-  if (shown) {
+  Update(fits_ && screen_.cursorVisible(), false);
+}
+
+void CursesRenderer::RenderFinal() {
+  DrawModel(wholeScreenDue_ || !fits_);
+  Update(true, true);
+}
+
+void CursesRenderer::Update(bool cursorShown, bool atTheEnd) {
+  if (cursorShown) {
     const auto [y, x] = CursorCell();
     wmove(stdscr, y, x);
   }
   wnoutrefresh(stdscr);
   doupdate();
-  ShowCursor(shown, false);
-  for (int bells = screen_.TakeBells(); bells > 0; --bells) beep();
-}
-
-void CursesRenderer::RenderFinal() {
-  DrawModel(wholeScreenDue_ || !fits_);
-  const auto [y, x] = CursorCell();
-  wmove(stdscr, y, x);
-  wnoutrefresh(stdscr);
-  doupdate();
-  ShowCursor(true, true);
+  ShowCursor(cursorShown, atTheEnd);
   for (int bells = screen_.TakeBells(); bells > 0; --bells) beep();
 }
 

@@ -19,6 +19,7 @@
 
 #include "console/text_screen.hpp"
 #include "host/cell_look.hpp"
+#include "host/locale_charset.hpp"
 
 namespace partseek::host {
 
@@ -26,8 +27,10 @@ class TerminalSession;
 
 class CursesRenderer {
  public:
-  // Needs a started curses screen. Records the cursor's undo in `session`.
-  CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd);
+  // Needs a started curses screen. Records the cursor's undo in `session`;
+  // shows the glyphs `charset` can.
+  CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd,
+                 const LocaleCharset& charset);
 
   // The terminal's size may have changed: takes it from the library; every
   // cell is drawn at the next Render.
@@ -53,7 +56,10 @@ class CursesRenderer {
     unsigned attributes;
   };
 
-  void BuildGlyphs();
+  void BuildGlyphs(const LocaleCharset& charset);
+  // Places the cursor, brings the terminal up to date, shows or hides the
+  // cursor and sounds the bells.
+  void Update(bool cursorShown, bool atTheEnd);
   void DrawModel(bool all);
   void DrawCell(int row, int column);
   void DrawNotice();

@@ -3,7 +3,6 @@
 #include "host/key_setup.hpp"
 
 #include "host/capability.hpp"
-#include "host/locale_charset.hpp"
 
 // Last: term.h defines macros with short names (lines, columns, bell, ...).
 #include <curses.h>
@@ -37,7 +36,7 @@ constexpr char kEscape = '\x1b';
 
 }  // namespace
 
-KeyDecoderSetup TerminalKeySetup(bool fromDescription) {
+KeyDecoderSetup TerminalKeySetup(bool fromDescription, const LocaleCharset& charset) {
   KeyDecoderSetup setup;
   if (fromDescription) {
     for (const NamedKey& named : kNamedKeys) {
@@ -47,7 +46,6 @@ KeyDecoderSetup TerminalKeySetup(bool fromDescription) {
       setup.terminalKeys.push_back({std::string(sequence + 1), named.key});
     }
   }
-  const LocaleCharset charset = ReadLocaleCharset();
   if (charset.eightBitGlyphs) {
     EightBitKeys keys;
     for (std::size_t i = 0; i < keys.size(); ++i) {

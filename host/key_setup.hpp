@@ -4,11 +4,13 @@
 #pragma once
 
 #include "host/key_decoder.hpp"
+#include "host/locale_charset.hpp"
 
 namespace partseek::host {
 
 // `fromDescription`: a terminal description is loaded (a started curses
-// screen), and its key sequences come first.
-KeyDecoderSetup TerminalKeySetup(bool fromDescription);
+// screen), and its key sequences come first. `charset`: the locale's, as
+// ReadLocaleCharset gives it.
+KeyDecoderSetup TerminalKeySetup(bool fromDescription, const LocaleCharset& charset);
 
 }  // namespace partseek::host

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/key_setup.hpp"
+#include "host/locale_charset.hpp"
 #include "host/screen_text.hpp"
 #include "host/stream_input.hpp"
 #include "host/terminal_keys.hpp"
@@ -41,7 +42,7 @@ TextOutputHost::TextOutputHost(const TextScreen& screen, int inputFd, bool keysF
     signals_.emplace(SignalWatch::BrokenPipe::kFailsTheWrite);
     session_.emplace(inputFd, -1);
     session_->SetModes(KeyboardModes(session_->userModes()));
-    keys_ = std::make_unique<TerminalKeys>(inputFd, TerminalKeySetup(false));
+    keys_ = std::make_unique<TerminalKeys>(inputFd, TerminalKeySetup(false, ReadLocaleCharset()));
   } else {
     keys_ = std::make_unique<StreamInput>(inputFd);
   }
