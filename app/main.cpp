@@ -20,7 +20,7 @@
 
 #include "app/program.hpp"
 #include "host/host.hpp"
-#include "host/visible_text.hpp"
+#include "console/visible_text.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ void WriteLine(std::string_view start, std::string_view rest = "") noexcept {
   try {
     std::string line(start);
     line += rest;
-    const std::string text = partseek::host::VisibleText(line) + "\n";
+    const std::string text = partseek::VisibleText(line) + "\n";
     std::fputs(text.c_str(), stderr);
   } catch (const std::bad_alloc&) {
     std::fputs(kOutOfMemory, stderr);

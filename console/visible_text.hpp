@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace partseek::host {
+namespace partseek {
 
 std::string VisibleText(std::string_view text);
 
-}  // namespace partseek::host
+}  // namespace partseek

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/visible_text.hpp"
+#include "console/visible_text.hpp"
 
-namespace partseek::host {
+namespace partseek {
 namespace {
 
 using namespace std::string_view_literals;
@@ -147,4 +147,4 @@ TEST(VisibleText, RandomStrings) {
 }
 
 }  // namespace
-}  // namespace partseek::host
+}  // namespace partseek

@@ -1,11 +1,11 @@
 // Control characters made visible, by the UTF-8 rules of well-formed
 // sequences: no overlong forms, no surrogates, nothing above U+10FFFF.
-#include "host/visible_text.hpp"
+#include "console/visible_text.hpp"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace partseek::host {
+namespace partseek {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string VisibleText(std::string_view text) {
   return out;
 }
 
-}  // namespace partseek::host
+}  // namespace partseek
