@@ -4,6 +4,7 @@
 #include "app/screens.hpp"
 #include "console/number_text.hpp"
 #include "console/text_ops.hpp"
+#include "console/value_band.hpp"
 
 namespace partseek {
 
@@ -13,29 +14,15 @@ constexpr int kOhmSign = 234;
 constexpr std::string_view kFinalPrompt =
     "                     Press <ENTER> to return to the MAIN MENU.                 ";
 
-// The number shown and the texts after it.
-struct Shown {
-  float number;
-  std::string_view prefix;  // "K" or "M", or empty
-  std::string suffix;       // the ohm sign or the capacitance unit
-};
-
-// The band limits and factors are singles; each product is rounded to a
-// single, so 999 shows as .9990001 K.
-Shown ResistanceBand(float v, float megaBandEnd) {
-  const std::string ohm = RepeatChar(1, kOhmSign);
-  if (v < 999.0f) return {v, "", ohm};
-  if (v <= 999999.0f) return {v * 0.001f, "K", ohm};
-  if (v < megaBandEnd) return {v * 0.000001f, "M", ohm};
-  return {v, "", ohm};
-}
-
-Shown CapacitanceBand(float v) {
-  // 10^12 and 10^6 are exact in double, and so are their products with a
-  // single; the one rounding is the store into a single.
-  if (v <= 9e-9f) return {ToSingle(static_cast<double>(v) * 1e12), "", "pf "};
-  if (v <= 0.01f) return {ToSingle(static_cast<double>(v) * 1e6), "", "uf "};
-  return {v, "", "farads "};
+// What follows the shown number: the ohm sign or the capacitance unit.
+std::string UnitText(ShownUnit unit) {
+  switch (unit) {
+    case ShownUnit::kOhm: return RepeatChar(1, kOhmSign);
+    case ShownUnit::kPicofarad: return "pf ";
+    case ShownUnit::kMicrofarad: return "uf ";
+    case ShownUnit::kFarad: return "farads ";
+  }
+  return "";
 }
 
 struct Layout {
@@ -56,15 +43,15 @@ void ShowResult(Console& console, RunState& state) {
   const double code = ParseNumber(state.selection);
 
   Layout layout = kResistorLayout;
-  Shown shown{};
+  ValueBand shown{};
   if (code == 5) {
     layout = kCapacitorLayout;
     shown = CapacitanceBand(state.standardCapacitance);
   } else if (code == 4) {
     layout = kPotentiometerLayout;
-    shown = ResistanceBand(state.standardResistance, 22100000.0f);
+    shown = ResistanceBand(state.standardResistance, kPotentiometerMegaBandEnd);
   } else {
-    shown = ResistanceBand(state.standardResistance, 23100000.0f);
+    shown = ResistanceBand(state.standardResistance, kResistorMegaBandEnd);
   }
 
   TextScreen& screen = console.screen;
@@ -77,7 +64,7 @@ void ShowResult(Console& console, RunState& state) {
   screen.MoveCursor(14, layout.fieldColumn + 1);
   screen.PrintNumber(shown.number);
   if (!shown.prefix.empty()) screen.PrintText(shown.prefix, false);
-  screen.PrintText(shown.suffix, true);
+  screen.PrintText(UnitText(shown.unit), true);
 
   // The prompt fills row 25 to column 79: the first typed character scrolls
   // rows 1 to 24, and so does ENTER.
