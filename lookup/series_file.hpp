@@ -1,6 +1,6 @@
 // A series file: the standard values of one series, one little-endian
 // binary64 value at the start of each fixed-length record, read by record
-// number. The constructor is the operation OpenSeriesFile and the
+// number. Each constructor is the operation OpenSeriesFile and the
 // destructor CloseSeriesFile; every failure ends the program through
 // RunTimeFailure, named after the operation that failed (OpenSeriesFile or
 // ReadSeriesValue).

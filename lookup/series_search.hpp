@@ -12,13 +12,14 @@ namespace partseek {
 
 // Exactly what StandardValue(series, request, directory) gives for a
 // directory whose file of the series holds these values: the series'
-// bounds first, then the first value above the request, and for the
-// nearest rule the value before it where that is strictly nearer in
-// singles (ties to the lower). Where that search fails, so does this one,
-// with the same failure: "Path/File access error" in ReadSeriesValue when
-// no value above the request lies within the records the scan can count
-// (2^24 - 1), "Bad record number" in ReadSeriesValue when, for the nearest
-// rule, the first value is already above it.
+// bounds first, then the first value above the request, which the
+// next-higher rule (potentiometers) gives, while the nearest rule gives the
+// value before it unless the one above is strictly nearer in singles (a
+// tie to the lower). Where that search fails, so does this one, with the
+// same failure: "Path/File access error" in ReadSeriesValue when no value
+// above the request lies within the records the scan can count (2^24 - 1),
+// "Bad record number" in ReadSeriesValue when, for the nearest rule, the
+// first value is already above it.
 float StandardValueIn(SeriesKind series, std::span<const float> values, float request);
 
 // The nearest rule without bounds, for at least one value: the nearer of
