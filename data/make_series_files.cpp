@@ -4,9 +4,12 @@
 //
 //   make_series_files OUTPUT_DIRECTORY TABLE...
 //
-// A table names its file and record length and gives its values either as
-// `values` lines or as `mantissas` lines times every power of ten from the
-// first to the second number of `decades`, kept between `first` and `last`.
+// A table gives its values either as `values` lines or as `mantissas` lines
+// and writes one or more files from them. Each `file` line starts a file,
+// which the `record`, `decades`, `first` and `last` lines after it describe:
+// its record length, and for mantissas every power of ten from the first to
+// the second number of `decades`, kept between `first` and `last`. So one
+// series' mantissas stand once however many ranges of it are written.
 // Each value is converted from its exact decimal text once, so 4.7 times
 // 10^3 is the double nearest 4700, not the product of two rounded numbers.
 #include <bit>
@@ -21,15 +24,19 @@
 
 namespace {
 
-struct Table {
+struct Output {
   std::string file;
   int record = 0;
-  std::vector<std::string> values;
-  std::vector<std::string> mantissas;
   int firstDecade = 0;
   int lastDecade = -1;
   std::string first;
   std::string last;
+};
+
+struct Table {
+  std::vector<std::string> values;
+  std::vector<std::string> mantissas;
+  std::vector<Output> outputs;
 };
 
 double Decimal(const std::string& text) {
@@ -52,47 +59,57 @@ Table ReadTable(const std::string& path) {
     if (!(words >> keyword) || keyword[0] == '#') continue;
     std::string word;
     if (keyword == "file") {
-      words >> table.file;
-    } else if (keyword == "record") {
-      words >> table.record;
+      table.outputs.emplace_back();
+      words >> table.outputs.back().file;
     } else if (keyword == "values") {
       while (words >> word) table.values.push_back(word);
     } else if (keyword == "mantissas") {
       while (words >> word) table.mantissas.push_back(word);
-    } else if (keyword == "decades") {
-      words >> table.firstDecade >> table.lastDecade;
-    } else if (keyword == "first") {
-      words >> table.first;
-    } else if (keyword == "last") {
-      words >> table.last;
+    } else if (keyword == "record" || keyword == "decades" || keyword == "first" ||
+               keyword == "last") {
+      if (table.outputs.empty())
+        throw std::runtime_error(path + ": " + keyword + " before the first file line");
+      Output& output = table.outputs.back();
+      if (keyword == "record") {
+        words >> output.record;
+      } else if (keyword == "decades") {
+        words >> output.firstDecade >> output.lastDecade;
+      } else if (keyword == "first") {
+        words >> output.first;
+      } else {
+        words >> output.last;
+      }
     } else {
       throw std::runtime_error(path + ": unknown line: " + line);
     }
   }
-  if (table.file.empty() || table.record < 8)
-    throw std::runtime_error(path + ": no file or record");
+  if (table.outputs.empty()) throw std::runtime_error(path + ": no file");
+  for (const Output& output : table.outputs) {
+    if (output.file.empty() || output.record < 8)
+      throw std::runtime_error(path + ": no file name or record length");
+  }
   return table;
 }
 
-std::vector<double> Values(const Table& table) {
+std::vector<double> Values(const Table& table, const Output& output) {
   std::vector<double> values;
   for (const std::string& text : table.values) values.push_back(Decimal(text));
   if (!table.mantissas.empty()) {
-    const double first = Decimal(table.first);
-    const double last = Decimal(table.last);
-    for (int decade = table.firstDecade; decade <= table.lastDecade; ++decade) {
+    const double first = Decimal(output.first);
+    const double last = Decimal(output.last);
+    for (int decade = output.firstDecade; decade <= output.lastDecade; ++decade) {
       for (const std::string& mantissa : table.mantissas) {
         const double value = Decimal(mantissa + "e" + std::to_string(decade));
         if (value >= first && value <= last) values.push_back(value);
       }
     }
     if (values.empty() || values.front() != first || values.back() != last) {
-      throw std::runtime_error(table.file + ": the values do not run from first to last");
+      throw std::runtime_error(output.file + ": the values do not run from first to last");
     }
   }
   for (std::size_t i = 1; i < values.size(); ++i) {
     if (!(values[i - 1] < values[i]))
-      throw std::runtime_error(table.file + ": values not ascending");
+      throw std::runtime_error(output.file + ": values not ascending");
   }
   return values;
 }
@@ -119,7 +136,10 @@ int main(int argc, char** argv) {
   try {
     for (int i = 2; i < argc; ++i) {
       const Table table = ReadTable(argv[i]);
-      WriteSeriesFile(std::string(argv[1]) + "/" + table.file, Values(table), table.record);
+      for (const Output& output : table.outputs) {
+        WriteSeriesFile(std::string(argv[1]) + "/" + output.file, Values(table, output),
+                        output.record);
+      }
     }
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_series_files: %s\n", failure.what());

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <limits>
 
 #include "console/run_time_failure.hpp"
 
@@ -14,7 +16,9 @@ namespace partseek {
 
 namespace {
 
-constexpr std::int64_t kPieceSize = 64 * 1024;
+// The most a piece of the file holds, so that a long file is read in
+// pieces of this size.
+constexpr std::int64_t kMostPieceSize = 64 * 1024;
 
 // The failure for an errno of open or read.
 int FailureOf(int error) {
@@ -45,11 +49,15 @@ const char* SeriesFileName(SeriesKind series) {
 int SeriesRecordLength(SeriesKind series) { return series == SeriesKind::kCapacitor ? 12 : 8; }
 
 SeriesFile::SeriesFile(const std::filesystem::path& directory, SeriesKind series)
-    : recordLength_(SeriesRecordLength(series)) {
+    : SeriesFile(directory, SeriesFileName(series), SeriesRecordLength(series)) {}
+
+SeriesFile::SeriesFile(const std::filesystem::path& directory, const char* fileName,
+                       int recordLength)
+    : recordLength_(recordLength) {
   // Only an absolute directory is an installation directory: a relative one
   // would find files wherever the program happens to be started.
   if (!directory.is_absolute()) throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
-  const std::filesystem::path path = directory / SeriesFileName(series);
+  const std::filesystem::path path = directory / fileName;
   // Without waiting: a FIFO in place of the file would hold a waiting open
   // for good, and a file under another holder's lease for as long as the
   // holder keeps it (that fails at once as held locked instead). The check
@@ -71,30 +79,41 @@ SeriesFile::SeriesFile(const std::filesystem::path& directory, SeriesKind series
     close(descriptor_);
     throw RunTimeFailure(kPathFileAccessError, "OpenSeriesFile");
   }
+  fileSize_ = status.st_size;
+  // A piece never larger than the file, but one value at least, so that
+  // every read asks the host: a file whose size tells nothing (the files
+  // of /proc give 0) still answers with its data or its read error.
+  pieceCapacity_ = static_cast<std::size_t>(std::clamp<std::int64_t>(fileSize_, 8, kMostPieceSize));
 }
 
 SeriesFile::~SeriesFile() { close(descriptor_); }
+
+std::int32_t SeriesFile::RecordCount() const {
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(fileSize_ / recordLength_, std::numeric_limits<std::int32_t>::max()));
+}
 
 double SeriesFile::ReadSeriesValue(std::int32_t record) {
   if (record < 1) throw RunTimeFailure(kBadRecordNumber, "ReadSeriesValue");
   const std::int64_t offset = (static_cast<std::int64_t>(record) - 1) * recordLength_;
   const auto inPiece = [&] {
-    return offset >= pieceStart_ &&
-           offset + 8 <= pieceStart_ + static_cast<std::int64_t>(piece_.size());
+    return offset >= pieceStart_ && offset + 8 <= pieceStart_ + pieceLength_;
   };
   if (!inPiece()) {
-    piece_.resize(kPieceSize);
+    if (!piece_) piece_ = std::make_unique_for_overwrite<unsigned char[]>(pieceCapacity_);
+    // Nothing is held while the read may leave the piece half written.
+    pieceLength_ = 0;
     ssize_t got;
     do {
-      got = pread(descriptor_, piece_.data(), piece_.size(), offset);
+      got = pread(descriptor_, piece_.get(), pieceCapacity_, offset);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw RunTimeFailure(FailureOf(errno), "ReadSeriesValue");
-    piece_.resize(static_cast<std::size_t>(got));
     pieceStart_ = offset;
+    pieceLength_ = got;
     // Nothing or only part of a value there: the file ended before it.
     if (!inPiece()) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
   }
-  const unsigned char* bytes = piece_.data() + (offset - pieceStart_);
+  const unsigned char* bytes = piece_.get() + (offset - pieceStart_);
   std::uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
   return std::bit_cast<double>(bits);

@@ -1,12 +1,14 @@
 // A series file: the standard values of one series, one little-endian
 // binary64 value at the start of each fixed-length record, read by record
-// number. Opening is OpenSeriesFile, destruction is CloseSeriesFile; every
-// failure ends the program through RunTimeFailure.
+// number. Each constructor is the operation OpenSeriesFile and the
+// destructor CloseSeriesFile; every failure ends the program through
+// RunTimeFailure, named after the operation that failed (OpenSeriesFile or
+// ReadSeriesValue).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 #include "lookup/series_kind.hpp"
 
@@ -21,9 +23,17 @@ class SeriesFile {
   // regular file in its place included (a directory, a FIFO, a socket, a
   // device). The open never waits.
   SeriesFile(const std::filesystem::path& directory, SeriesKind series);
+  // Opens the named file in the directory by the same rules, for records of
+  // `recordLength` bytes (at least the value's 8).
+  SeriesFile(const std::filesystem::path& directory, const char* fileName, int recordLength);
   ~SeriesFile();
   SeriesFile(const SeriesFile&) = delete;
   SeriesFile& operator=(const SeriesFile&) = delete;
+
+  // The file's size in bytes and the whole records in it, as they were at
+  // the open.
+  std::int64_t FileSize() const { return fileSize_; }
+  std::int32_t RecordCount() const;
 
   // The value at the start of record n (counted from 1). "Bad record number"
   // below 1; "Path/File access error" where the file ends before the eight
@@ -33,10 +43,15 @@ class SeriesFile {
  private:
   int descriptor_ = -1;
   std::int64_t recordLength_;
+  std::int64_t fileSize_ = 0;
   // A piece of the file read in one call, so a scan does not cost one
-  // system call per record.
-  std::vector<unsigned char> piece_;
+  // system call per record: as large as the file, up to a cap, allocated
+  // at the first read and never cleared, as each read overwrites what it
+  // uses.
+  std::size_t pieceCapacity_ = 0;
+  std::unique_ptr<unsigned char[]> piece_;
   std::int64_t pieceStart_ = 0;
+  std::int64_t pieceLength_ = 0;
 };
 
 // The file name and record length of a series.

@@ -1,9 +1,9 @@
-// The series files the build generates: whole records, ascending values in
-// the single range that bracket the search bounds, exactly the standard
-// tables (expected values built here from integer mantissas and powers of
-// ten, independently of the generator), zero padding in the capacitor
-// records; and the whole search on these files against a plain linear-scan
-// reference over many requests per series.
+// The program's five series files the build generates: whole records,
+// ascending values in the single range that bracket the search bounds,
+// exactly the standard tables (expected values built here from integer
+// mantissas and powers of ten, independently of the generator), zero
+// padding in the capacitor records; and the whole search on these files
+// against a plain linear-scan reference over many requests per series.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <limits>
@@ -24,6 +23,7 @@
 #include "lookup/series_directory.hpp"
 #include "lookup/series_file.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/series_tables.hpp"
 
 #ifndef PARTSEEK_SERIES_DIRECTORY
 #error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
@@ -33,53 +33,25 @@ namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DecadeTexts;
+using testing::Describe;
+using testing::Doubles;
+using testing::FileBytes;
+using testing::kE12;
+using testing::kE24;
+using testing::kE96;
+using testing::RecordValues;
 
 const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr std::uint64_t kDefaultSeed = 0x5e41'e5da'7a00'0001;
 constexpr int kRandomRequests = 20000;
 constexpr int kReportedMismatches = 5;
 
-// IEC 60063 mantissas as integers: E12 and E24 with two digits, E96 with
-// three, so no value is the product of two rounded numbers.
-constexpr int kE12[] = {10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
-constexpr int kE24[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
-                        33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
-constexpr int kE96[] = {
-    100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143,
-    147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210,
-    215, 221, 226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309,
-    316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412, 422, 432, 442, 453,
-    464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
-    681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976,
-};
 constexpr const char* kPotentiometerValues[] = {
     "10",     "20",     "50",     "100",     "200",     "500",   "1000",
     "2000",   "5000",   "10000",  "20000",   "25000",   "50000", "100000",
     "200000", "250000", "500000", "1000000", "2000000",
 };
-
-// The decimal text of every mantissa times 10^decade, decade by decade from
-// `firstDecade` to `lastDecade`, where the last decade stops at
-// `lastMantissa`. A decade is the power of ten of the leading digit, so
-// mantissa 221 (three digits) in decade 7 is 221e5 = 22.1 M.
-template <std::size_t N>
-std::vector<std::string> DecadeTexts(const int (&mantissas)[N], int digits, int firstDecade,
-                                     int lastDecade, int lastMantissa) {
-  std::vector<std::string> texts;
-  for (int decade = firstDecade; decade <= lastDecade; ++decade) {
-    for (int mantissa : mantissas) {
-      if (decade == lastDecade && mantissa > lastMantissa) break;
-      texts.push_back(std::to_string(mantissa) + "e" + std::to_string(decade - (digits - 1)));
-    }
-  }
-  return texts;
-}
-
-std::vector<double> Doubles(const std::vector<std::string>& texts) {
-  std::vector<double> values;
-  for (const std::string& text : texts) values.push_back(std::strtod(text.c_str(), nullptr));
-  return values;
-}
 
 enum class Rule { kNearest, kNextHigher };
 
@@ -110,33 +82,13 @@ const std::vector<Series>& AllSeries() {
   return series;
 }
 
-std::string Bytes(const Series& series) {
-  std::ifstream in(kSeriesDirectory / series.file, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("cannot read ") + series.file);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Bytes(const Series& series) { return FileBytes(kSeriesDirectory / series.file); }
 
-// The value of every whole record, decoded here rather than through
-// SeriesFile so that the file is checked on its own.
 std::vector<double> FileValues(const Series& series) {
-  const std::string bytes = Bytes(series);
-  std::vector<double> values;
-  for (std::size_t at = 0; at + series.recordLength <= bytes.size(); at += series.recordLength) {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(bytes[at + i]);
-    values.push_back(std::bit_cast<double>(bits));
-  }
-  return values;
+  return RecordValues(Bytes(series), series.recordLength);
 }
 
 float Single(const char* text) { return std::strtof(text, nullptr); }
-
-std::string Describe(double value) {
-  std::ostringstream out;
-  out.precision(17);
-  out << value << " (0x" << std::hex << std::bit_cast<std::uint64_t>(value) << ")";
-  return out.str();
-}
 
 TEST(SeriesData, EveryFileHoldsWholeRecords) {
   for (const Series& series : AllSeries()) {

@@ -1,8 +1,10 @@
 // SeriesFile on fixture files written into a fresh temporary directory:
-// file names and record lengths, the little-endian value at the start of
-// each record, reads in any order across the pieces the reader keeps, and
-// each failure of opening and reading with the number it ends the program
-// with, never a wait. No test leaves a descriptor open.
+// file names and record lengths, a file opened by a name and record length
+// of the caller's, the size and whole records at the open, the
+// little-endian value at the start of each record, reads in any order
+// across the pieces the reader keeps, and each failure of opening (either
+// way) and reading with the number it ends the program with, never a wait.
+// No test leaves a descriptor open.
 #include "lookup/series_file.hpp"
 
 #include <fcntl.h>
@@ -49,6 +51,25 @@ using testing::TemporaryDirectory;
 using testing::WriteBytes;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// One way to open a file of a directory: by its series, or by a file name
+// and record length of the caller's.
+struct Opening {
+  std::string file;
+  std::function<void(const fs::path& directory)> open;
+};
+
+std::vector<Opening> Openings() {
+  std::vector<Opening> openings;
+  for (SeriesKind series : kAllSeries) {
+    openings.push_back({SeriesFileName(series), [series](const fs::path& directory) {
+                          SeriesFile file(directory, series);
+                        }});
+  }
+  openings.push_back(
+      {"E96.DAT", [](const fs::path& directory) { SeriesFile file(directory, "E96.DAT", 8); }});
+  return openings;
+}
 
 TEST(SeriesFile, NamesAndRecordLengths) {
   struct Row {
@@ -144,6 +165,66 @@ TEST(SeriesFile, RecordNumberSelectsTheBytes) {
       SCOPED_TRACE(i + 1);
       EXPECT_EQ(file.ReadSeriesValue(static_cast<std::int32_t>(i + 1)), values[i]);
     }
+  }
+}
+
+// A file opened by name is read with the record length given, whatever
+// its name: a series' own file too.
+TEST(SeriesFile, ANamedFileIsReadWithTheRecordLengthGiven) {
+  struct Row {
+    const char* name;
+    int recordLength;
+  };
+  const Row rows[] = {{"E12.DAT", 8}, {"parts with a long name.bin", 10}, {"CAPTRARY.DAT", 12}};
+  const std::vector<double> values = {2.5, 1e-9, 4.7e-6, 330.0, 0.01};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TemporaryDirectory directory;
+    WriteBytes(directory.path() / row.name, Records(values, row.recordLength, '\xff'));
+    SeriesFile file(directory.path(), row.name, row.recordLength);
+    for (std::size_t i = values.size(); i >= 1; --i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Bits(file.ReadSeriesValue(static_cast<std::int32_t>(i))), Bits(values[i - 1]));
+    }
+    EXPECT_EQ(FailureOf([&] { file.ReadSeriesValue(6); }), kPathFileAccessError);
+  }
+}
+
+// The size at the open and the whole records in it; a part of a record
+// after the last whole one does not count, even when it holds a value.
+TEST(SeriesFile, RecordCountIsTheWholeRecordsAtTheOpen) {
+  struct Row {
+    const char* name;
+    int recordLength;
+    int wholeRecords;
+    std::size_t extraBytes;
+  };
+  const Row rows[] = {
+      {"empty", 8, 0, 0},
+      {"one record", 8, 1, 0},
+      {"three records", 8, 3, 0},
+      {"three records and 5 bytes", 8, 3, 5},
+      {"capacitor records, none", 12, 0, 0},
+      {"capacitor records, 7 bytes", 12, 0, 7},
+      {"three capacitor records and 9 bytes", 12, 3, 9},
+      {"more records than one piece holds", 8, 10000, 0},
+      {"ten-byte records, two and 5 bytes", 10, 2, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<double> values(static_cast<std::size_t>(row.wholeRecords), 1.0);
+    const std::string bytes =
+        Records(values, row.recordLength) + std::string(row.extraBytes, '\x11');
+    TemporaryDirectory directory;
+    const fs::path path = directory.path() / "SERIES.DAT";
+    WriteBytes(path, bytes);
+    SeriesFile file(directory.path(), "SERIES.DAT", row.recordLength);
+    EXPECT_EQ(file.FileSize(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(file.RecordCount(), row.wholeRecords);
+    // Records added after the open are not counted.
+    WriteBytes(path, bytes + Records({2.0, 3.0}, row.recordLength));
+    EXPECT_EQ(file.FileSize(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(file.RecordCount(), row.wholeRecords);
   }
 }
 
@@ -256,7 +337,13 @@ TEST(SeriesFile, ReadOnlyFileServesNormally) {
 
 // What stands in place of the directory or the file decides the failure.
 TEST(SeriesFile, OpenFailures) {
-  enum class Setup { kNothing, kFileAsDirectory, kDirectoryAsFile, kDanglingLink };
+  enum class Setup {
+    kNothing,
+    kFileAsDirectory,
+    kDirectoryAsFile,
+    kDanglingLink,
+    kRelativeDirectory
+  };
   struct Row {
     const char* name;
     const char* directory;  // below the temporary directory
@@ -271,23 +358,31 @@ TEST(SeriesFile, OpenFailures) {
       {"a directory where the file should be", "", Setup::kDirectoryAsFile, kPathFileAccessError},
       {"a link to nothing where the file should be", "", Setup::kDanglingLink,
        kPathFileAccessError},
+      // Whatever it holds, a relative directory is not where the files are
+      // installed.
+      {"the file's directory as a relative path", "", Setup::kRelativeDirectory, kPathNotFound},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    for (SeriesKind series : kAllSeries) {
-      SCOPED_TRACE(SeriesFileName(series));
+    for (const Opening& opening : Openings()) {
+      SCOPED_TRACE(opening.file);
       TemporaryDirectory temporary;
-      const fs::path directory = temporary.path() / row.directory;
+      fs::path directory = temporary.path() / row.directory;
       switch (row.setup) {
         case Setup::kNothing: break;
         case Setup::kFileAsDirectory: WriteBytes(directory, Records({1.0}, 8)); break;
-        case Setup::kDirectoryAsFile: fs::create_directory(FileOf(directory, series)); break;
+        case Setup::kDirectoryAsFile: fs::create_directory(directory / opening.file); break;
         case Setup::kDanglingLink:
-          fs::create_symlink(temporary.path() / "nowhere", FileOf(directory, series));
+          fs::create_symlink(temporary.path() / "nowhere", directory / opening.file);
+          break;
+        case Setup::kRelativeDirectory:
+          WriteBytes(directory / opening.file, Records({1.0}, 12));
+          directory = fs::relative(directory);
+          ASSERT_TRUE(fs::exists(directory / opening.file));
           break;
       }
       const int before = OpenDescriptors();
-      EXPECT_EQ(FailureOf([&] { SeriesFile file(directory, series); }), row.failure);
+      EXPECT_EQ(FailureOf([&] { opening.open(directory); }), row.failure);
       EXPECT_EQ(OpenDescriptors(), before) << "a descriptor is left open";
     }
   }
@@ -303,11 +398,11 @@ struct OpenOutcome {
   bool waited = false;  // still in the open after the bound
 };
 
-// Opens the file of the series in the directory. An open still waiting
+// Opens the file in the directory the opening's way. An open still waiting
 // after the bound is set free by `release`, called on another thread until
 // the open returns, so that an open that waits fails the test instead of
 // hanging it.
-OpenOutcome OpenUnlessItWaits(const fs::path& directory, SeriesKind series,
+OpenOutcome OpenUnlessItWaits(const fs::path& directory, const Opening& opening,
                               const std::function<void()>& release) {
   std::mutex mutex;
   std::condition_variable returned;
@@ -323,7 +418,7 @@ OpenOutcome OpenUnlessItWaits(const fs::path& directory, SeriesKind series,
       lock.lock();
     } while (!returned.wait_for(lock, 10ms, [&] { return done; }));
   });
-  const int failure = FailureOf([&] { SeriesFile file(directory, series); });
+  const int failure = FailureOf([&] { opening.open(directory); });
   {
     const std::lock_guard lock(mutex);
     done = true;
@@ -370,10 +465,10 @@ TEST(SeriesFile, RefusesWhatIsNotARegularFile) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    for (SeriesKind series : kAllSeries) {
-      SCOPED_TRACE(SeriesFileName(series));
+    for (const Opening& opening : Openings()) {
+      SCOPED_TRACE(opening.file);
       TemporaryDirectory directory;
-      const fs::path file = FileOf(directory.path(), series);
+      const fs::path file = directory.path() / opening.file;
       switch (row.setup) {
         case Setup::kFifo: ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); break;
         case Setup::kSocket: MakeSocket(file); break;
@@ -382,7 +477,7 @@ TEST(SeriesFile, RefusesWhatIsNotARegularFile) {
       }
       const int before = OpenDescriptors();
       const OpenOutcome outcome =
-          OpenUnlessItWaits(directory.path(), series, [&] { OpenForWriting(file); });
+          OpenUnlessItWaits(directory.path(), opening, [&] { OpenForWriting(file); });
       EXPECT_FALSE(outcome.waited) << "the open waited";
       EXPECT_EQ(outcome.failure, kPathFileAccessError);
       EXPECT_EQ(OpenDescriptors(), before) << "a descriptor is left open";
@@ -411,8 +506,11 @@ TEST(SeriesFile, AFileUnderALeaseIsHeldLocked) {
     close(holder);
     GTEST_SKIP() << "no lease on this file system: " << std::strerror(error);
   }
-  const OpenOutcome outcome = OpenUnlessItWaits(directory.path(), SeriesKind::kOnePercentResistor,
-                                                [&] { fcntl(holder, F_SETLEASE, F_UNLCK); });
+  const Opening opening{file.filename(), [](const fs::path& directory) {
+                          SeriesFile file(directory, SeriesKind::kOnePercentResistor);
+                        }};
+  const OpenOutcome outcome =
+      OpenUnlessItWaits(directory.path(), opening, [&] { fcntl(holder, F_SETLEASE, F_UNLCK); });
   fcntl(holder, F_SETLEASE, F_UNLCK);
   close(holder);
   sigaction(SIGIO, &previous, nullptr);

@@ -26,6 +26,7 @@ namespace partseek::e2e {
 namespace {
 
 constexpr std::string_view kOutOfMemory = "partseek: out of memory\n";
+constexpr std::string_view kOutOfMemoryAtStart = "partseek: start-up: out of memory\n";
 // A lookup of 4700 ohms in the 1% series, then 6 to end.
 constexpr std::string_view kLookupInput = "\r1\r4700\r\r6\r";
 // The status of a program the dynamic loader could not load, which never
@@ -214,11 +215,13 @@ TEST_F(AddressSpaceLimitOnATerminalTest, EveryLimitTooSmallEndsWithOneLine) {
   const long least = LeastLimit(kBelowAnyRun, kRoomForAnyRun, [](long kib) {
     return RunInPaneWithAddressSpace(kib).status == 0;
   });
-  // Just below, the screen is up and the lookup finds no room for reading
-  // the series file.
+  // Just below, the start-up finds no room: the curses library's set-up of
+  // the terminal takes the most memory of a run, more than the lookup,
+  // which reads the series file in a piece no larger than the file. The
+  // start-up's line ends the run, the terminal given back as it was.
   const PaneRun below = RunInPaneWithAddressSpace(least - kPage);
   EXPECT_EQ(below.status, 1);
-  EXPECT_EQ(below.errors, kOutOfMemory);
+  EXPECT_EQ(below.errors, kOutOfMemoryAtStart);
   EXPECT_TRUE(below.restored);
   UncleanEnds unclean;
   std::vector<long> unrestored;

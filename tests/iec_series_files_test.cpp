@@ -1,0 +1,210 @@
+// The IEC 60063 series files the build generates for standard value
+// look-ups from the shell, E3 to E192: each holds its series over every
+// decade from 1e-12 up to the largest value at or below 2.21e7, so that
+// one file serves resistances (1 ohm to 22.1 Mohm) and capacitances (1 pF
+// to 10 mF). The expected values are built here, apart from the tables in
+// data/: E3 and E6 from E24, E48 and E192 from the rounding formula, E12,
+// E24 and E96 from the tables of the tests; and the files of E12, E24 and
+// E96 agree with the program's own files of those series where both run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tests/series_tables.hpp"
+
+#ifndef PARTSEEK_SERIES_DIRECTORY
+#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
+#endif
+
+namespace partseek {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DecadeTexts;
+using testing::Describe;
+using testing::Doubles;
+using testing::FileBytes;
+using testing::kE12;
+using testing::kE24;
+using testing::kE96;
+using testing::RecordValues;
+
+const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
+constexpr int kRecordLength = 8;
+constexpr int kReportedMismatches = 5;
+// The top of the range the files serve, 22.1 Mohm.
+const double kTop = std::strtod("2.21e7", nullptr);
+
+// Every `step`-th mantissa, from the first.
+std::vector<int> EveryNth(std::span<const int> mantissas, std::size_t step) {
+  std::vector<int> taken;
+  for (std::size_t i = 0; i < mantissas.size(); i += step) taken.push_back(mantissas[i]);
+  return taken;
+}
+
+// 10^(i/N) rounded to three figures, as integers from 100 to 999. Nowhere
+// is 100 x 10^(i/N) closer than 0.001 to a half, so double arithmetic
+// rounds every one as exact arithmetic would.
+std::vector<int> RoundedFormula(int n) {
+  std::vector<int> mantissas;
+  for (int i = 0; i < n; ++i) {
+    mantissas.push_back(
+        static_cast<int>(std::lround(std::pow(10.0, static_cast<double>(i) / n) * 100)));
+  }
+  return mantissas;
+}
+
+// E192 has 9.20 where the formula gives 9.19.
+std::vector<int> E192() {
+  std::vector<int> mantissas = RoundedFormula(192);
+  std::replace(mantissas.begin(), mantissas.end(), 919, 920);
+  return mantissas;
+}
+
+std::vector<int> Mantissas(std::span<const int> mantissas) {
+  return {mantissas.begin(), mantissas.end()};
+}
+
+struct IecFile {
+  const char* file;
+  std::vector<int> mantissas;  // one decade
+  int digits;                  // of each mantissa
+  const char* first;           // the first and last record as decimal texts
+  const char* last;
+};
+
+const std::vector<IecFile>& IecFiles() {
+  static const std::vector<IecFile> files = {
+      {"E3.DAT", EveryNth(kE24, 8), 2, "1.0e-12", "2.2e7"},
+      {"E6.DAT", EveryNth(kE24, 4), 2, "1.0e-12", "2.2e7"},
+      {"E12.DAT", Mantissas(kE12), 2, "1.0e-12", "2.2e7"},
+      {"E24.DAT", Mantissas(kE24), 2, "1.0e-12", "2.2e7"},
+      {"E48.DAT", RoundedFormula(48), 3, "1.00e-12", "2.15e7"},
+      {"E96.DAT", Mantissas(kE96), 3, "1.00e-12", "2.21e7"},
+      {"E192.DAT", E192(), 3, "1.00e-12", "2.21e7"},
+  };
+  return files;
+}
+
+// The series' values from 10^-12 up to and including 2.21e7, each the
+// double nearest its decimal text.
+std::vector<double> ExpectedValues(const IecFile& file) {
+  std::vector<double> values;
+  // No decade is cut short here (999 is above every mantissa): the top is.
+  for (double value : Doubles(DecadeTexts(file.mantissas, file.digits, -12, 7, 999))) {
+    if (value <= kTop) values.push_back(value);
+  }
+  return values;
+}
+
+std::vector<double> FileValues(const char* file, int recordLength = kRecordLength) {
+  return RecordValues(FileBytes(kSeriesDirectory / file), recordLength);
+}
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// The formula the E48 and E192 expectations come from gives the E96 table
+// exactly, and E48 is every second value of E96; E3, E6 and E12 are every
+// eighth, fourth and second value of E24, as E6 is 1.0 1.5 2.2 3.3 4.7 6.8.
+TEST(IecSeriesTables, TheDerivationsHoldOnTheKnownTables) {
+  EXPECT_EQ(RoundedFormula(96), Mantissas(kE96));
+  EXPECT_EQ(RoundedFormula(48), EveryNth(kE96, 2));
+  EXPECT_EQ(EveryNth(kE24, 2), Mantissas(kE12));
+  EXPECT_EQ(EveryNth(kE24, 4), (std::vector<int>{10, 15, 22, 33, 47, 68}));
+  EXPECT_EQ(EveryNth(kE24, 8), (std::vector<int>{10, 22, 47}));
+  const std::vector<int> e192 = E192();
+  EXPECT_EQ(e192.size(), 192u);
+  EXPECT_EQ(std::count(e192.begin(), e192.end(), 920), 1);
+  EXPECT_EQ(EveryNth(e192, 2), Mantissas(kE96));
+}
+
+TEST(IecSeriesFiles, HoldEveryValueOfTheSeriesInTheRange) {
+  for (const IecFile& file : IecFiles()) {
+    SCOPED_TRACE(file.file);
+    const std::vector<double> actual = FileValues(file.file);
+    const std::vector<double> expected = ExpectedValues(file);
+    // Twenty decades, the last one cut at 22.1 M.
+    EXPECT_GT(expected.size(), 19 * file.mantissas.size());
+    EXPECT_EQ(actual.size(), expected.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+      if (Bits(actual[i]) != Bits(expected[i]) && ++wrong <= kReportedMismatches) {
+        ADD_FAILURE() << "record " << i + 1 << " holds " << Describe(actual[i]) << ", expected "
+                      << Describe(expected[i]);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(IecSeriesFiles, WholeRecordsFromTheFirstToTheLastValue) {
+  for (const IecFile& file : IecFiles()) {
+    SCOPED_TRACE(file.file);
+    const std::uintmax_t size = fs::file_size(kSeriesDirectory / file.file);
+    EXPECT_EQ(size % kRecordLength, 0u) << "size " << size;
+    const std::vector<double> values = FileValues(file.file);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(Bits(values.front()), Bits(std::strtod(file.first, nullptr)))
+        << Describe(values.front());
+    EXPECT_EQ(Bits(values.back()), Bits(std::strtod(file.last, nullptr)))
+        << Describe(values.back());
+  }
+}
+
+// A search on singles needs the rounded values apart, 1 pF and 2.2e7 alike.
+TEST(IecSeriesFiles, ValuesAscendStrictlyAsSingles) {
+  for (const IecFile& file : IecFiles()) {
+    SCOPED_TRACE(file.file);
+    const std::vector<double> values = FileValues(file.file);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE("record " + std::to_string(i + 1) + ": " + Describe(values[i]));
+      const auto single = static_cast<float>(values[i]);
+      EXPECT_TRUE(std::isfinite(single));
+      EXPECT_GT(single, 0.0f);
+      if (i > 0) {
+        EXPECT_LT(static_cast<float>(values[i - 1]), single);
+      }
+    }
+  }
+}
+
+// Where the program's file of a series runs, the IEC file of that series
+// holds exactly its values: the same doubles, none missing, none more.
+TEST(IecSeriesFiles, AgreeWithTheProgramsFilesOfTheSameSeries) {
+  struct Row {
+    const char* file;
+    const char* programFile;
+    int programRecordLength;
+  };
+  const Row rows[] = {
+      {"E12.DAT", "10RESARY.DAT", 8},
+      {"E12.DAT", "CAPTRARY.DAT", 12},
+      {"E24.DAT", "5RESARY.DAT", 8},
+      {"E96.DAT", "1RESARY.DAT", 8},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.file) + " and " + row.programFile);
+    const std::vector<double> program = FileValues(row.programFile, row.programRecordLength);
+    ASSERT_FALSE(program.empty());
+    std::vector<double> within;
+    for (double value : FileValues(row.file)) {
+      if (value >= program.front() && value <= program.back()) within.push_back(value);
+    }
+    ASSERT_EQ(within.size(), program.size());
+    for (std::size_t i = 0; i < program.size(); ++i) {
+      EXPECT_EQ(Bits(within[i]), Bits(program[i]))
+          << Describe(within[i]) << " vs " << Describe(program[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace partseek
