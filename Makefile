@@ -1,5 +1,5 @@
-# Wraps CMake: `make` builds the program, `make run` starts it, `make test`
-# builds and runs every test, `make bench` measures and writes
+# Wraps CMake: `make` builds the programs, `make run` starts partseek,
+# `make test` builds and runs every test, `make bench` measures and writes
 # $(BUILD)/bench-report.md, `make install PREFIX=DIR` installs, `make
 # package` builds the Debian package into build/, `make fuzz` runs the fuzz
 # targets for FUZZ_SECONDS each. WERROR=ON turns warnings into errors. Each
@@ -11,7 +11,7 @@ JOBS    ?= $(shell nproc)
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DPARTSEEK_WERROR=$(WERROR)
-PROGRAM = --target partseek series_files
+PROGRAM = --target partseek partseek-find series_files
 
 # CMake's own make prints every directory it enters otherwise.
 MAKEFLAGS += --no-print-directory

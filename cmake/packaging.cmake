@@ -58,7 +58,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PARTSEEK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "A full-screen console program: give it a resistance or a capacitance and it
 shows the nearest standard 1%, 5% or 10% resistor, the next standard
-potentiometer or the nearest standard capacitor.")
+potentiometer or the nearest standard capacitor. Its companion command,
+partseek-find, answers the same lookups from a shell or a script, for
+every IEC 60063 series from E3 to E192, with the neighbours below and
+above, as plain numbers or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -66,12 +69,14 @@ set(CPACK_STRIP_FILES ON)
 # A stripping install (the package's, or `cmake --install --strip`) also
 # drops the .comment section, the compilers' version strings, which a plain
 # strip keeps and which a Debian package leaves out.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:partseek>\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+foreach(program partseek partseek-find)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 
 # The source tarball: the source tree without the repository and the build
 # directories, which are the ones the repository ignores (/build*/).

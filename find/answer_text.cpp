@@ -1,0 +1,232 @@
+// The answer forms. Numbers for scripts are the shortest decimals that read
+// back to the same single (or double, for the errors); the readable lines
+// use partseek's own number text and display bands.
+#include "find/answer_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "console/number_text.hpp"
+#include "console/value_band.hpp"
+#include "console/visible_text.hpp"
+
+namespace partseek::find {
+
+namespace {
+
+// Room for the longest shortest fixed form of a single, the least
+// subnormal: "0." and 44 zeros before its digits.
+constexpr std::size_t kNumberRoom = 64;
+
+void AppendPlainDecimal(std::string& out, float value) {
+  char text[kNumberRoom];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  out.append(text, result.ptr);
+}
+
+void AppendShortest(std::string& out, double value) {
+  char text[kNumberRoom];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, result.ptr);
+}
+
+// ---------------------------------------------------------------------------
+// JSON
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendJsonValue(std::string& out, std::string_view key, std::optional<float> value,
+                     float request) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  if (value) {
+    AppendPlainDecimal(out, *value);
+  } else {
+    out += "null";
+  }
+  out += ",\"";
+  out += key;
+  out += "_error_percent\":";
+  if (value) {
+    AppendShortest(out, ErrorPercent(*value, request));
+  } else {
+    out += "null";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Readable lines
+
+std::string BandText(const ValueBand& band, bool utf8) {
+  const std::string number = FormatNumber(band.number);
+  std::string text(number.substr(number.find_first_not_of(' ')));
+  text += ' ';
+  text += band.prefix;
+  switch (band.unit) {
+    case ShownUnit::kOhm: text += utf8 ? "\u03a9" : "ohm"; break;
+    case ShownUnit::kPicofarad: text += "pf"; break;
+    case ShownUnit::kMicrofarad: text += "uf"; break;
+    case ShownUnit::kFarad: text += "farads"; break;
+  }
+  return text;
+}
+
+std::string ShownValue(float value, Quantity quantity, bool potentiometer, bool utf8) {
+  if (quantity == Quantity::kCapacitance) return BandText(CapacitanceBand(value), utf8);
+  return BandText(
+      ResistanceBand(value, potentiometer ? kPotentiometerMegaBandEnd : kResistorMegaBandEnd), utf8);
+}
+
+// The request in the same units, except that a resistance in megohms stays
+// in megohms beyond the end of the band that standard values are shown in.
+std::string ShownRequest(const Request& request, bool utf8) {
+  if (request.quantity == Quantity::kResistance && request.value >= kResistorMegaBandEnd) {
+    return BandText({request.value * 0.000001f, "M", ShownUnit::kOhm}, utf8);
+  }
+  return ShownValue(request.value, request.quantity, false, utf8);
+}
+
+std::string ShownError(float value, float request) {
+  const double percent = ErrorPercent(value, request);
+  char text[kNumberRoom];
+  // Two decimals as long as they stay readable; errors of a million
+  // percent and more come from requests far outside every range.
+  std::snprintf(text, sizeof text, std::fabs(percent) < 1e6 ? "%+.2f%%" : "%+.2e%%", percent);
+  return text;
+}
+
+// Columns count characters, not bytes: the ohm sign is two bytes.
+std::size_t Width(std::string_view text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  out.append(width - std::min(width, Width(text)), ' ');
+}
+
+// Errors stand right-aligned, so their points line up.
+void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
+  out.append(width - std::min(width, Width(text)), ' ');
+  out += text;
+}
+
+// The cells of one series line, before they are aligned.
+struct Cells {
+  std::string name;
+  std::string standard;
+  std::string standardError;
+  std::string below;
+  std::string belowError;
+  std::string above;
+  std::string aboveError;
+  std::string range;
+};
+
+Cells CellsOf(const Request& request, const SeriesLine& line, bool utf8) {
+  const bool potentiometer = line.series->entry().program == SeriesKind::kPotentiometer;
+  const auto shown = [&](float value) {
+    return ShownValue(value, request.quantity, potentiometer, utf8);
+  };
+  const SeriesInUse::Answer& answer = line.answer;
+  Cells cells;
+  cells.name = line.seriesName;
+  cells.standard = shown(answer.standard);
+  cells.standardError = ShownError(answer.standard, request.value);
+  cells.below = answer.below ? shown(*answer.below) : "none";
+  cells.belowError = answer.below ? ShownError(*answer.below, request.value) : "";
+  cells.above = answer.above ? shown(*answer.above) : "none";
+  cells.aboveError = answer.above ? ShownError(*answer.above, request.value) : "";
+  if (!answer.inRange) {
+    cells.range = "outside " + shown(line.series->lower()) + " to " + shown(line.series->upper());
+  }
+  return cells;
+}
+
+}  // namespace
+
+void AppendReadable(std::string& out, const Request& request, std::span<const SeriesLine> lines,
+                    bool utf8) {
+  // What the user typed may hold blanks such as tabs or carriage returns
+  // around the value, which are shown as escapes rather than obeyed.
+  out += VisibleText(request.input);
+  out += " = ";
+  out += ShownRequest(request, utf8);
+  out += '\n';
+  std::vector<Cells> rows;
+  for (const SeriesLine& line : lines) rows.push_back(CellsOf(request, line, utf8));
+  const auto widest = [&](std::string Cells::*cell) {
+    std::size_t width = 0;
+    for (const Cells& row : rows) width = std::max(width, Width(row.*cell));
+    return width;
+  };
+  const std::size_t name = widest(&Cells::name);
+  const std::size_t standard = widest(&Cells::standard);
+  const std::size_t standardError = widest(&Cells::standardError);
+  const std::size_t below = widest(&Cells::below);
+  const std::size_t belowError = widest(&Cells::belowError);
+  const std::size_t above = widest(&Cells::above);
+  const std::size_t aboveError = widest(&Cells::aboveError);
+  for (const Cells& row : rows) {
+    std::string text = "  ";
+    AppendPadded(text, row.name, name + 2);
+    AppendPadded(text, row.standard, standard + 1);
+    AppendRightAligned(text, row.standardError, standardError + 1);
+    text += "   below ";
+    AppendPadded(text, row.below, below + 1);
+    AppendRightAligned(text, row.belowError, belowError + 1);
+    text += "   above ";
+    AppendPadded(text, row.above, above + 1);
+    AppendRightAligned(text, row.aboveError, aboveError + 1);
+    text += "   ";
+    text += row.range;
+    text.erase(text.find_last_not_of(' ') + 1);
+    out += text;
+    out += '\n';
+  }
+}
+
+void AppendQuiet(std::string& out, const SeriesLine& line) {
+  AppendPlainDecimal(out, line.answer.standard);
+  out += '\n';
+}
+
+void AppendJson(std::string& out, const Request& request, const SeriesLine& line) {
+  out += "{\"input\":";
+  AppendJsonString(out, request.input);
+  out += request.quantity == Quantity::kCapacitance ? ",\"quantity\":\"capacitance\""
+                                                    : ",\"quantity\":\"resistance\"";
+  out += ",\"value\":";
+  AppendPlainDecimal(out, request.value);
+  out += ",\"series\":";
+  AppendJsonString(out, line.seriesName);
+  AppendJsonValue(out, "standard", line.answer.standard, request.value);
+  AppendJsonValue(out, "below", line.answer.below, request.value);
+  AppendJsonValue(out, "above", line.answer.above, request.value);
+  out += line.answer.inRange ? ",\"in_range\":true}\n" : ",\"in_range\":false}\n";
+}
+
+}  // namespace partseek::find

@@ -1,0 +1,42 @@
+// The three forms of an answer: lines a person reads at a glance, the
+// standard value alone for scripts (-q), and one JSON object a line
+// (--json). Each appends to a buffer the caller writes out.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "find/series_answer.hpp"
+
+namespace partseek::find {
+
+struct Request {
+  std::string_view input;  // the text as given
+  Quantity quantity;
+  float value;  // ohms or farads
+};
+
+// One series' answer to a request.
+struct SeriesLine {
+  std::string_view seriesName;  // as given to --series, or the default's name
+  const SeriesInUse* series;
+  SeriesInUse::Answer answer;
+};
+
+// The request in the units of partseek's result screen, then a line for
+// each series: its standard value, the neighbours below and above, each
+// with its error, and the range where the request lies outside it. The
+// ohm sign is written as such in UTF-8 and as "ohm" otherwise.
+void AppendReadable(std::string& out, const Request& request, std::span<const SeriesLine> lines,
+                    bool utf8);
+
+// The standard value as a plain decimal number that reads back exactly.
+void AppendQuiet(std::string& out, const SeriesLine& line);
+
+// {"input":...,"quantity":...,"value":...,"series":...,"standard":...,
+//  "standard_error_percent":...,"below":...,"below_error_percent":...,
+//  "above":...,"above_error_percent":...,"in_range":...}
+void AppendJson(std::string& out, const Request& request, const SeriesLine& line);
+
+}  // namespace partseek::find

@@ -1,0 +1,102 @@
+// Answering values.
+#include "find/finder.hpp"
+
+#include <stdexcept>
+
+#include "console/run_time_failure.hpp"
+#include "console/visible_text.hpp"
+#include "lookup/loaded_series.hpp"
+
+namespace partseek::find {
+
+namespace {
+
+void AddRefusal(std::string& refusals, std::string_view text, std::string_view reason) {
+  refusals += "partseek-find: '";
+  refusals += VisibleText(text);
+  refusals += "': ";
+  refusals += reason;
+  refusals += '\n';
+}
+
+std::string_view QuantityName(Quantity quantity) {
+  return quantity == Quantity::kCapacitance ? "a capacitance" : "a resistance";
+}
+
+std::string_view HeldName(const SeriesEntry& entry) {
+  if (entry.program == SeriesKind::kCapacitor) return "capacitors";
+  if (entry.program == SeriesKind::kPotentiometer) return "potentiometers";
+  return "resistors";
+}
+
+}  // namespace
+
+Finder::Finder(const CommandLine& line, std::filesystem::path directory, bool utf8)
+    : line_(line), directory_(std::move(directory)), utf8_(utf8) {}
+
+const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
+  for (const Loaded& loaded : loaded_) {
+    if (loaded.entry == &entry && loaded.quantity == quantity) return *loaded.series;
+  }
+  Loaded loaded{&entry, quantity, nullptr, nullptr};
+  for (const Loaded& other : loaded_) {
+    if (other.entry == &entry) loaded.values = other.values;
+  }
+  try {
+    if (!loaded.values) {
+      loaded.values = std::make_shared<const std::vector<float>>(
+          LoadSeries(directory_, entry.fileName, entry.recordLength));
+    }
+    loaded.series = std::make_unique<SeriesInUse>(entry, quantity, *loaded.values);
+  } catch (const RunTimeFailure& failure) {
+    throw std::runtime_error((directory_ / entry.fileName).string() + ": " + failure.what());
+  }
+  loaded_.push_back(std::move(loaded));
+  return *loaded_.back().series;
+}
+
+bool Finder::Answer(std::string_view text, std::string& out, std::string& refusals) {
+  const auto read = ReadValue(text, line_.capacitance);
+  if (const auto* refusal = std::get_if<Refusal>(&read)) {
+    AddRefusal(refusals, text, refusal->reason);
+    return false;
+  }
+  const Value& value = std::get<Value>(read);
+  // The notation has refused every amount whose single is not finite and
+  // above zero.
+  const Request request{text, value.quantity, static_cast<float>(value.amount)};
+
+  bool answered = true;
+  lines_.clear();
+  const auto answer = [&](const SeriesEntry& entry, std::string_view name) {
+    if (!Holds(entry, request.quantity)) {
+      AddRefusal(refusals, text,
+                 std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
+                     " holds " + std::string(HeldName(entry)));
+      answered = false;
+      return;
+    }
+    const SeriesInUse& series = Use(entry, request.quantity);
+    lines_.push_back({name, &series, series.AnswerRequest(request.value)});
+  };
+  if (line_.series.empty()) {
+    for (const SeriesEntry* entry : DefaultSeries(request.quantity)) answer(*entry, entry->name);
+  } else {
+    for (const ChosenSeries& chosen : line_.series) answer(*chosen.entry, chosen.name);
+  }
+
+  switch (line_.form) {
+    case AnswerForm::kReadable:
+      if (!lines_.empty()) AppendReadable(out, request, lines_, utf8_);
+      break;
+    case AnswerForm::kQuiet:
+      for (const SeriesLine& line : lines_) AppendQuiet(out, line);
+      break;
+    case AnswerForm::kJson:
+      for (const SeriesLine& line : lines_) AppendJson(out, request, line);
+      break;
+  }
+  return answered;
+}
+
+}  // namespace partseek::find

@@ -1,0 +1,49 @@
+// Answers values one at a time in the chosen form. Each series file is read
+// once, on the first value that needs it, and searched in memory from then
+// on, so a batch costs no file access per value.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "find/command_line.hpp"
+#include "find/answer_text.hpp"
+#include "find/series_answer.hpp"
+
+namespace partseek::find {
+
+class Finder {
+ public:
+  // `directory`: where the series files are. `utf8`: whether readable
+  // answers may use the ohm sign.
+  Finder(const CommandLine& line, std::filesystem::path directory, bool utf8);
+
+  // Appends the answer to `out`. A value that cannot be answered, or a
+  // series that cannot answer it, appends one line to `refusals` instead
+  // ("partseek-find: '<value>': <reason>"); the value's other series are
+  // still answered. Returns whether everything was answered. A series file
+  // that cannot be read throws std::runtime_error naming the file.
+  bool Answer(std::string_view text, std::string& out, std::string& refusals);
+
+ private:
+  struct Loaded {
+    const SeriesEntry* entry;
+    Quantity quantity;
+    // Shared by both quantities of an IEC series; the series in use looks
+    // into it.
+    std::shared_ptr<const std::vector<float>> values;
+    std::unique_ptr<SeriesInUse> series;
+  };
+  const SeriesInUse& Use(const SeriesEntry& entry, Quantity quantity);
+
+  const CommandLine& line_;
+  std::filesystem::path directory_;
+  bool utf8_;
+  std::vector<Loaded> loaded_;
+  std::vector<SeriesLine> lines_;  // kept to spare an allocation per value
+};
+
+}  // namespace partseek::find
