@@ -1,6 +1,5 @@
-// The answer forms. Numbers for scripts are the shortest decimals that read
-// back to the same single (or double, for the errors); the readable lines
-// use partseek's own number text and display bands.
+// The answer forms. Numbers for scripts come from decimal_text; the
+// readable lines use partseek's own number text and display bands.
 #include "find/answer_text.hpp"
 
 #include <charconv>
@@ -17,21 +16,7 @@ namespace partseek::find {
 
 namespace {
 
-// Room for the longest shortest fixed form of a single, the least
-// subnormal: "0." and 44 zeros before its digits.
 constexpr std::size_t kNumberRoom = 64;
-
-void AppendPlainDecimal(std::string& out, float value) {
-  char text[kNumberRoom];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  out.append(text, result.ptr);
-}
-
-void AppendShortest(std::string& out, double value) {
-  char text[kNumberRoom];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  out.append(text, result.ptr);
-}
 
 // ---------------------------------------------------------------------------
 // JSON
@@ -55,13 +40,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendJsonValue(std::string& out, std::string_view key, std::optional<float> value,
-                     float request) {
+void AppendJsonValue(std::string& out, DecimalTexts& texts, std::string_view key,
+                     std::optional<float> value, float request) {
   out += ",\"";
   out += key;
   out += "\":";
   if (value) {
-    AppendPlainDecimal(out, *value);
+    out += texts.PlainDecimal(*value);
   } else {
     out += "null";
   }
@@ -69,7 +54,7 @@ void AppendJsonValue(std::string& out, std::string_view key, std::optional<float
   out += key;
   out += "_error_percent\":";
   if (value) {
-    AppendShortest(out, ErrorPercent(*value, request));
+    AppendPercent(out, ErrorPercent(*value, request));
   } else {
     out += "null";
   }
@@ -209,23 +194,24 @@ void AppendReadable(std::string& out, const Request& request, std::span<const Se
   }
 }
 
-void AppendQuiet(std::string& out, const SeriesLine& line) {
-  AppendPlainDecimal(out, line.answer.standard);
+void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line) {
+  out += texts.PlainDecimal(line.answer.standard);
   out += '\n';
 }
 
-void AppendJson(std::string& out, const Request& request, const SeriesLine& line) {
+void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
+                const SeriesLine& line) {
   out += "{\"input\":";
   AppendJsonString(out, request.input);
   out += request.quantity == Quantity::kCapacitance ? ",\"quantity\":\"capacitance\""
                                                     : ",\"quantity\":\"resistance\"";
   out += ",\"value\":";
-  AppendPlainDecimal(out, request.value);
+  out += texts.PlainDecimal(request.value);
   out += ",\"series\":";
   AppendJsonString(out, line.seriesName);
-  AppendJsonValue(out, "standard", line.answer.standard, request.value);
-  AppendJsonValue(out, "below", line.answer.below, request.value);
-  AppendJsonValue(out, "above", line.answer.above, request.value);
+  AppendJsonValue(out, texts, "standard", line.answer.standard, request.value);
+  AppendJsonValue(out, texts, "below", line.answer.below, request.value);
+  AppendJsonValue(out, texts, "above", line.answer.above, request.value);
   out += line.answer.inRange ? ",\"in_range\":true}\n" : ",\"in_range\":false}\n";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "find/decimal_text.hpp"
 #include "find/series_answer.hpp"
 
 namespace partseek::find {
@@ -32,11 +33,13 @@ void AppendReadable(std::string& out, const Request& request, std::span<const Se
                     bool utf8);
 
 // The standard value as a plain decimal number that reads back exactly.
-void AppendQuiet(std::string& out, const SeriesLine& line);
+// `texts` remembers the texts of numbers written before.
+void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line);
 
 // {"input":...,"quantity":...,"value":...,"series":...,"standard":...,
 //  "standard_error_percent":...,"below":...,"below_error_percent":...,
 //  "above":...,"above_error_percent":...,"in_range":...}
-void AppendJson(std::string& out, const Request& request, const SeriesLine& line);
+void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
+                const SeriesLine& line);
 
 }  // namespace partseek::find

@@ -90,10 +90,10 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
       if (!lines_.empty()) AppendReadable(out, request, lines_, utf8_);
       break;
     case AnswerForm::kQuiet:
-      for (const SeriesLine& line : lines_) AppendQuiet(out, line);
+      for (const SeriesLine& line : lines_) AppendQuiet(out, texts_, line);
       break;
     case AnswerForm::kJson:
-      for (const SeriesLine& line : lines_) AppendJson(out, request, line);
+      for (const SeriesLine& line : lines_) AppendJson(out, texts_, request, line);
       break;
   }
   return answered;

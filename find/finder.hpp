@@ -44,6 +44,7 @@ class Finder {
   bool utf8_;
   std::vector<Loaded> loaded_;
   std::vector<SeriesLine> lines_;  // kept to spare an allocation per value
+  DecimalTexts texts_;
 };
 
 }  // namespace partseek::find

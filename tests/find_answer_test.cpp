@@ -99,29 +99,30 @@ class FindAnswerTextTest : public ::testing::Test {
   SeriesInUse e12_{*FindSeries("E12"), Quantity::kResistance, kIecValues};
   SeriesInUse pot_{*FindSeries("pot"), Quantity::kResistance, kPotValues};
   Request request_{"110", Quantity::kResistance, 110.0f};
+  DecimalTexts texts_;
   std::vector<SeriesLine> lines_{{"E12", &e12_, e12_.AnswerRequest(110.0f)},
                                  {"pot", &pot_, pot_.AnswerRequest(110.0f)}};
 };
 
 TEST_F(FindAnswerTextTest, JsonHasEveryFieldInOrder) {
   std::string out;
-  AppendJson(out, request_, lines_[0]);
+  AppendJson(out, texts_, request_, lines_[0]);
   EXPECT_EQ(out,
             R"({"input":"110","quantity":"resistance","value":110,"series":"E12",)"
-            R"("standard":100,"standard_error_percent":-9.090909090909092,)"
-            R"("below":100,"below_error_percent":-9.090909090909092,)"
-            R"("above":120,"above_error_percent":9.090909090909092,"in_range":true})"
+            R"("standard":100,"standard_error_percent":-9.090909,)"
+            R"("below":100,"below_error_percent":-9.090909,)"
+            R"("above":120,"above_error_percent":9.090909,"in_range":true})"
             "\n");
 }
 
 TEST_F(FindAnswerTextTest, JsonGivesNullWhereThereIsNoNeighbour) {
   const Request request{" 3M\t\"x\\", Quantity::kResistance, 3e6f};
   std::string out;
-  AppendJson(out, request, {"pot", &pot_, pot_.AnswerRequest(3e6f)});
+  AppendJson(out, texts_, request, {"pot", &pot_, pot_.AnswerRequest(3e6f)});
   EXPECT_EQ(out,
             R"({"input":" 3M\u0009\"x\\","quantity":"resistance","value":3000000,"series":"pot",)"
-            R"("standard":2000000,"standard_error_percent":-33.33333333333333,)"
-            R"("below":2000000,"below_error_percent":-33.33333333333333,)"
+            R"("standard":2000000,"standard_error_percent":-33.333333,)"
+            R"("below":2000000,"below_error_percent":-33.333333,)"
             R"("above":null,"above_error_percent":null,"in_range":false})"
             "\n");
 }
@@ -140,7 +141,7 @@ TEST_F(FindAnswerTextTest, QuietIsAPlainDecimalThatReadsBack) {
   };
   for (const Case& c : cases) {
     std::string out;
-    AppendQuiet(out, {"E96", &series, {c.standard, std::nullopt, std::nullopt, true}});
+    AppendQuiet(out, texts_, {"E96", &series, {c.standard, std::nullopt, std::nullopt, true}});
     EXPECT_EQ(out, c.text);
   }
 }
