@@ -24,40 +24,50 @@ constexpr std::size_t kNumberRoom = 64;
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  // Runs of characters that need no escape go in whole.
+  while (!text.empty()) {
+    std::size_t plain = 0;
+    while (plain < text.size() && text[plain] != '"' && text[plain] != '\\' &&
+           static_cast<unsigned char>(text[plain]) >= 0x20) {
+      ++plain;
+    }
+    out.append(text.substr(0, plain));
+    if (plain == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[plain]);
+    if (byte == '"' || byte == '\\') {
       out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
+      out += text[plain];
+    } else {
       out += "\\u00";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xf];
-    } else {
-      out += c;
     }
+    text.remove_prefix(plain + 1);
   }
   out += '"';
 }
 
-void AppendJsonValue(std::string& out, DecimalTexts& texts, std::string_view key,
+// The keys of a value and its error, written whole.
+struct JsonKeys {
+  std::string_view value;  // ,"standard":
+  std::string_view error;  // ,"standard_error_percent":
+};
+constexpr JsonKeys kStandardKeys{",\"standard\":", ",\"standard_error_percent\":"};
+constexpr JsonKeys kBelowKeys{",\"below\":", ",\"below_error_percent\":"};
+constexpr JsonKeys kAboveKeys{",\"above\":", ",\"above_error_percent\":"};
+
+void AppendJsonValue(std::string& out, DecimalTexts& texts, const JsonKeys& keys,
                      std::optional<float> value, float request) {
-  out += ",\"";
-  out += key;
-  out += "\":";
-  if (value) {
-    out += texts.PlainDecimal(*value);
-  } else {
+  out += keys.value;
+  if (!value) {
     out += "null";
-  }
-  out += ",\"";
-  out += key;
-  out += "_error_percent\":";
-  if (value) {
-    AppendPercent(out, ErrorPercent(*value, request));
-  } else {
+    out += keys.error;
     out += "null";
+    return;
   }
+  out += texts.PlainDecimal(*value);
+  out += keys.error;
+  AppendPercent(out, ErrorPercent(*value, request));
 }
 
 // ---------------------------------------------------------------------------
@@ -209,9 +219,9 @@ void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
   out += texts.PlainDecimal(request.value);
   out += ",\"series\":";
   AppendJsonString(out, line.seriesName);
-  AppendJsonValue(out, texts, "standard", line.answer.standard, request.value);
-  AppendJsonValue(out, texts, "below", line.answer.below, request.value);
-  AppendJsonValue(out, texts, "above", line.answer.above, request.value);
+  AppendJsonValue(out, texts, kStandardKeys, line.answer.standard, request.value);
+  AppendJsonValue(out, texts, kBelowKeys, line.answer.below, request.value);
+  AppendJsonValue(out, texts, kAboveKeys, line.answer.above, request.value);
   out += line.answer.inRange ? ",\"in_range\":true}\n" : ",\"in_range\":false}\n";
 }
 

@@ -36,32 +36,31 @@ void AppendPercent(std::string& out, double percent) {
     out.append(text, result.ptr);
     return;
   }
-  const long long millionths = std::llround(percent * kMillion);
+  // Rounded half away from zero, as llround would, without its call.
+  const double scaled = percent * kMillion;
+  const auto millionths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
   if (millionths == 0) {
     out += '0';
     return;
   }
-  unsigned long long magnitude =
+  const unsigned long long magnitude =
       millionths < 0 ? 0ull - static_cast<unsigned long long>(millionths) : millionths;
   char text[32];
-  char* end = text + sizeof text;
-  char* start = end;
-  // The six decimals, from the last, leaving out the trailing zeros.
-  bool digitsSeen = false;
-  for (int place = 0; place < 6; ++place, magnitude /= 10) {
-    const auto digit = static_cast<char>('0' + magnitude % 10);
-    if (digit != '0' || digitsSeen) {
-      *--start = digit;
-      digitsSeen = true;
+  char* end = text;
+  if (millionths < 0) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, magnitude / 1000000).ptr;
+  unsigned fraction = static_cast<unsigned>(magnitude % 1000000);
+  if (fraction != 0) {
+    char digits[6];
+    for (int place = 5; place >= 0; --place, fraction /= 10) {
+      digits[place] = static_cast<char>('0' + fraction % 10);
     }
+    int kept = 6;
+    while (digits[kept - 1] == '0') --kept;
+    *end++ = '.';
+    end = std::copy(digits, digits + kept, end);
   }
-  if (digitsSeen) *--start = '.';
-  do {
-    *--start = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (millionths < 0) *--start = '-';
-  out.append(start, end);
+  out.append(text, end);
 }
 
 }  // namespace partseek::find
