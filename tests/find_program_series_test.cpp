@@ -1,9 +1,9 @@
 // partseek-find on its series files. partseek's own five series, asked
 // through the command, give what partseek's own search gives for the same
 // request; between partseek's bounds, E96, E24 and E12 give what its 1%, 5%
-// and 10% series give. And a series file that cannot be read, in a copy of
-// the installed tree, ends the program with status 1 and one line naming
-// the file, while a run that needs no such file still answers.
+// and 10% series give; the IEC series end where the manual page says. And a series file that cannot
+// be read, in a copy of the installed tree, ends the program with status 1 and one line naming the
+// file, while a run that needs no such file still answers.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -141,6 +141,47 @@ INSTANTIATE_TEST_SUITE_P(Series, FindOwnSeriesTest, ::testing::ValuesIn(kOwnSeri
                            if (name.back() == '%') name.back() = 'P';
                            return name;
                          });
+
+// The IEC series answer resistances from 1 ohm up to their last value to
+// 22.1 Mohm, capacitances from 1 pF to 10 mF: a request far below or far
+// above gets the end.
+struct IecEnds {
+  const char* name;
+  float highestResistance;
+};
+
+void PrintTo(const IecEnds& value, std::ostream* out) { *out << value.name; }
+
+class FindIecEndsTest : public ::testing::TestWithParam<IecEnds> {};
+
+TEST_P(FindIecEndsTest, RequestsBeyondGetTheEnds) {
+  const IecEnds& series = GetParam();
+  struct Asked {
+    std::vector<std::string> arguments;
+    float lower;
+    float upper;
+  };
+  const Asked runs[] = {
+      {{"-q", "-s", series.name, "0.001", "1e12"}, 1.0f, series.highestResistance},
+      {{"-q", "-c", "-s", series.name, "1e-15", "1"}, 1e-12f, 1e-2f},
+  };
+  for (const Asked& asked : runs) {
+    const e2e::ProcessResult result = RunFind(asked.arguments);
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const std::vector<std::string> lines = Lines(result.output);
+    ASSERT_EQ(lines.size(), 2u) << result.output;
+    EXPECT_EQ(ParsedSingle(lines[0]), asked.lower) << lines[0];
+    EXPECT_EQ(ParsedSingle(lines[1]), asked.upper) << lines[1];
+  }
+}
+
+const IecEnds kIecEnds[] = {
+    {"E3", 22e6f},    {"E6", 22e6f},    {"E12", 22e6f},    {"E24", 22e6f},
+    {"E48", 21.5e6f}, {"E96", 22.1e6f}, {"E192", 22.1e6f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Series, FindIecEndsTest, ::testing::ValuesIn(kIecEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // DIR/bin/partseek-find beside DIR/share/partseek holding copies of every
 // built series file, as `make install` lays them out; removed with DIR.
