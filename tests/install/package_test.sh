@@ -1,11 +1,10 @@
 #!/bin/sh
-# The Debian package from the built tree: it holds the program, the series
-# files, the compressed manual page, the copyright file and the changelog
-# under /usr, depends on the ncursesw runtime, lintian (pedantic, with the
-# informational tags) finds no error, no warning and no missing hardening
-# (a note only) in it, and the program
-# unpacked with dpkg -x finds its files relative to itself and answers a
-# lookup from a pipe.
+# The Debian package from the built tree: it holds both programs, the
+# series files, the compressed manual pages, the copyright file and the
+# changelog under /usr, depends on the ncursesw runtime, lintian (pedantic,
+# with the informational tags) finds no error, no warning and no missing
+# hardening (a note only) in it, and both programs unpacked with dpkg -x
+# find their files relative to themselves and answer a lookup.
 #   package_test.sh BUILD_DIRECTORY VERSION
 # Exits 77 (skipped) only when lintian is not installed, after every other check.
 set -eu
@@ -27,9 +26,13 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || { echo "wrong version"; exit 1; }
 
 contents=$(dpkg-deb --contents "$deb")
-for file in usr/bin/partseek usr/share/man/man1/partseek.1.gz usr/share/partseek/1RESARY.DAT \
+for file in usr/bin/partseek usr/bin/partseek-find usr/share/man/man1/partseek.1.gz \
+            usr/share/man/man1/partseek-find.1.gz usr/share/partseek/1RESARY.DAT \
             usr/share/partseek/5RESARY.DAT usr/share/partseek/10RESARY.DAT \
             usr/share/partseek/POTARRAY.DAT usr/share/partseek/CAPTRARY.DAT \
+            usr/share/partseek/E3.DAT usr/share/partseek/E6.DAT usr/share/partseek/E12.DAT \
+            usr/share/partseek/E24.DAT usr/share/partseek/E48.DAT usr/share/partseek/E96.DAT \
+            usr/share/partseek/E192.DAT \
             usr/share/doc/partseek/copyright usr/share/doc/partseek/changelog.gz; do
   echo "$contents" | grep -q " \./$file\$" || { echo "not in the package: $file"; exit 1; }
 done
@@ -41,6 +44,10 @@ screens=$(printf '\r1\r4700\r\r6\r' | "$root/usr/bin/partseek") || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status"; echo "$screens"; exit 1; }
 echo "$screens" | grep "Resistor Standard is" | grep -q "4\.75 K" \
   || { echo "no 4.75 K result:"; echo "$screens"; exit 1; }
+# The 1% resistor for 4.7 K from the unpacked E96 file, asked from a pipe.
+found=$(echo 4k7 | "$root/usr/bin/partseek-find" -q -s E96) \
+  || { echo "partseek-find failed: $found"; exit 1; }
+[ "$found" = 4750 ] || { echo "partseek-find: expected [4750], got [$found]"; exit 1; }
 
 if ! command -v lintian >/dev/null 2>&1; then
   echo "package works; lintian is not installed, so the package was not checked with it"

@@ -1,0 +1,736 @@
+// What partseek-find writes for scripts, read back: the -q numbers parse to
+// exactly the single that a linear scan of the series file gives, and each
+// --json line is one flat JSON object with exactly the documented fields in
+// their order, null exactly where a series has no neighbour, and numbers
+// that agree with the same scan. Also the examples of the manual page, run
+// as written there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lookup/series_file.hpp"
+#include "lookup/series_kind.hpp"
+#include "lookup/standard_value_search.hpp"
+#include "tests/find_program.hpp"
+#include "tests/series_tables.hpp"
+
+#ifndef PARTSEEK_SERIES_DIRECTORY
+#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
+#endif
+#ifndef PARTSEEK_FIND_MANUAL_PAGE
+#error "PARTSEEK_FIND_MANUAL_PAGE names the source of the manual page of partseek-find"
+#endif
+
+namespace partseek::testing {
+namespace {
+
+const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
+constexpr int kIecRecordLength = 8;
+constexpr std::uint64_t kSeed = 0xf1d0'5eed'0000'0002;
+constexpr int kReportedMismatches = 5;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The ranges the IEC series answer from, as the manual gives them.
+constexpr float kLowestResistance = 1.0f;
+constexpr float kHighestResistance = 22100000.0f;
+constexpr float kLowestCapacitance = 1e-12f;
+constexpr float kHighestCapacitance = 1e-2f;
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// The values of a series file between two singles, ends included, as
+// singles, decoded byte by byte.
+std::vector<float> FileValues(const std::string& file, int recordLength, float lower, float upper) {
+  std::vector<float> values;
+  for (const double value : RecordValues(FileBytes(kSeriesDirectory / file), recordLength)) {
+    const auto single = static_cast<float>(value);
+    if (single >= lower && single <= upper) values.push_back(single);
+  }
+  return values;
+}
+
+// What a request gets from a list of values, by looking at every one: the
+// nearest value in singles, a tie to the lower, the first or the last
+// beyond the ends; the largest at or below and the smallest at or above.
+struct Scanned {
+  float nearest = 0;
+  std::optional<float> below;
+  std::optional<float> above;
+};
+
+Scanned Scan(const std::vector<float>& values, float request) {
+  Scanned scanned;
+  std::optional<float> over;  // the smallest value strictly above
+  float lowest = kInfinity;
+  float highest = -kInfinity;
+  for (const float value : values) {
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+    if (value <= request && (!scanned.below || value > *scanned.below)) scanned.below = value;
+    if (value >= request && (!scanned.above || value < *scanned.above)) scanned.above = value;
+    if (value > request && (!over || value < *over)) over = value;
+  }
+  if (!scanned.below) {
+    scanned.nearest = lowest;
+  } else if (!over) {
+    scanned.nearest = highest;
+  } else {
+    const float distanceAbove = *over - request;
+    const float distanceBelow = request - *scanned.below;
+    scanned.nearest = distanceAbove < distanceBelow ? *over : *scanned.below;
+  }
+  return scanned;
+}
+
+// Requests as texts with the singles they read as: the given texts, the
+// midpoints of neighbouring values, and random singles spread evenly in
+// magnitude between `low` and `high`.
+struct Requests {
+  std::vector<std::string> texts;
+  std::vector<float> values;
+
+  void Add(const std::string& text, float value) {
+    texts.push_back(text);
+    values.push_back(value);
+  }
+  void Add(float value) { Add(RequestText(value), value); }
+  std::string Input() const {
+    std::string input;
+    for (const std::string& text : texts) input += text + "\n";
+    return input;
+  }
+};
+
+Requests MakeRequests(const std::vector<std::string>& texts, const std::vector<float>& values,
+                      double low, double high, int randomCount, std::uint64_t seed) {
+  Requests requests;
+  for (const std::string& text : texts) {
+    requests.Add(text, static_cast<float>(std::strtod(text.c_str(), nullptr)));
+  }
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    requests.Add(static_cast<float>((static_cast<double>(values[i - 1]) + values[i]) / 2));
+  }
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> exponent(std::log10(low), std::log10(high));
+  for (int i = 0; i < randomCount; ++i) {
+    requests.Add(static_cast<float>(std::pow(10.0, exponent(random))));
+  }
+  return requests;
+}
+
+// ---------------------------------------------------------------------------
+// -q
+
+struct QuietRun {
+  const char* name;
+  bool capacitance;
+  // The E96 values given as typed: mantissas times powers of ten.
+  int firstDecade;
+  int lastDecade;
+  int lastMantissa;
+  double low;  // of the random requests
+  double high;
+};
+
+void PrintTo(const QuietRun& value, std::ostream* out) { *out << value.name; }
+
+class FindQuietTest : public ::testing::TestWithParam<QuietRun> {};
+
+// A plain decimal: digits, and a point between digits.
+bool PlainDecimal(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (point == std::string_view::npos) return digits(text);
+  return digits(text.substr(0, point)) && digits(text.substr(point + 1));
+}
+
+TEST_P(FindQuietTest, NumbersReadBackToTheNearestValue) {
+  const QuietRun& run = GetParam();
+  const std::vector<float> values =
+      run.capacitance
+          ? FileValues("E96.DAT", kIecRecordLength, kLowestCapacitance, kHighestCapacitance)
+          : FileValues("E96.DAT", kIecRecordLength, kLowestResistance, kHighestResistance);
+  ASSERT_GT(values.size(), 600u);
+  const Requests requests =
+      MakeRequests(DecadeTexts(kE96, 3, run.firstDecade, run.lastDecade, run.lastMantissa), values,
+                   run.low, run.high, 1500, kSeed + run.capacitance);
+  std::vector<std::string> arguments{"-q", "-s", "E96"};
+  if (run.capacitance) arguments.push_back("-c");
+  const e2e::ProcessResult result = RunFind(arguments, requests.Input());
+  ASSERT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), requests.values.size());
+  int wrong = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float expected = Scan(values, requests.values[i]).nearest;
+    const std::optional<float> read = ParsedSingle(lines[i], std::chars_format::fixed);
+    if (PlainDecimal(lines[i]) && read && Bits(*read) == Bits(expected)) continue;
+    if (++wrong <= kReportedMismatches) {
+      ADD_FAILURE() << "request " << requests.texts[i] << ": expected " << RequestText(expected)
+                    << ", got " << lines[i];
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << lines.size();
+}
+
+const QuietRun kQuietRuns[] = {
+    {"Resistances", false, 0, 6, 976, 0.01, 1e9},
+    {"Capacitances", true, -12, -2, 100, 1e-14, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Series, FindQuietTest, ::testing::ValuesIn(kQuietRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// --json
+
+// One value of a flat JSON object: a string (decoded), a number (its text),
+// true, false or null.
+struct JsonValue {
+  enum class Kind { kString, kNumber, kTrue, kFalse, kNull } kind;
+  std::string text;
+};
+
+struct JsonField {
+  std::string key;
+  JsonValue value;
+};
+
+// A strict reader of one JSON object whose values are all strings,
+// numbers, true, false or null: exactly the grammar of JSON for those,
+// whitespace allowed between tokens, nothing before or after.
+class FlatJson {
+ public:
+  explicit FlatJson(std::string_view text) : text_(text) {}
+
+  // The fields in order; nothing, with error() set, for any fault.
+  std::optional<std::vector<JsonField>> Read() {
+    std::vector<JsonField> fields;
+    Blank();
+    if (!Take('{')) return Fail("no {");
+    Blank();
+    if (Take('}')) return Finish(fields);
+    for (;;) {
+      Blank();
+      JsonField field;
+      if (!String(field.key)) return Fail("no key");
+      Blank();
+      if (!Take(':')) return Fail("no : after " + field.key);
+      Blank();
+      if (!Value(field.value)) return Fail("no value for " + field.key);
+      fields.push_back(std::move(field));
+      Blank();
+      if (Take('}')) return Finish(fields);
+      if (!Take(',')) return Fail("no , or }");
+    }
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::optional<std::vector<JsonField>> Finish(std::vector<JsonField>& fields) {
+    Blank();
+    if (at_ != text_.size()) return Fail("text after the object");
+    return std::move(fields);
+  }
+  std::nullopt_t Fail(std::string what) {
+    error_ = what + " at byte " + std::to_string(at_);
+    return std::nullopt;
+  }
+  bool More() const { return at_ < text_.size(); }
+  char Peek() const { return More() ? text_[at_] : '\0'; }
+  bool Take(char c) {
+    if (Peek() != c || !More()) return false;
+    ++at_;
+    return true;
+  }
+  bool Take(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+  void Blank() {
+    while (More() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++at_;
+  }
+
+  bool Value(JsonValue& value) {
+    if (Peek() == '"') {
+      value.kind = JsonValue::Kind::kString;
+      return String(value.text);
+    }
+    static const std::pair<std::string_view, JsonValue::Kind> kWords[] = {
+        {"true", JsonValue::Kind::kTrue},
+        {"false", JsonValue::Kind::kFalse},
+        {"null", JsonValue::Kind::kNull}};
+    for (const auto& [word, kind] : kWords) {
+      if (Take(word)) {
+        value.kind = kind;
+        return true;
+      }
+    }
+    value.kind = JsonValue::Kind::kNumber;
+    return Number(value.text);
+  }
+
+  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool Number(std::string& text) {
+    const std::size_t start = at_;
+    const auto digits = [&] {
+      const std::size_t first = at_;
+      while (More() && Peek() >= '0' && Peek() <= '9') ++at_;
+      return at_ > first;
+    };
+    Take('-');
+    if (!Take('0') && !(Peek() >= '1' && Peek() <= '9' && digits())) return false;
+    if (Take('.') && !digits()) return false;
+    if (Take('e') || Take('E')) {
+      if (!Take('+')) Take('-');
+      if (!digits()) return false;
+    }
+    text = text_.substr(start, at_ - start);
+    return true;
+  }
+
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  bool Unit(std::uint32_t& unit) {
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = More() ? Hex(text_[at_++]) : -1;
+      if (digit < 0) return false;
+      unit = unit << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return true;
+  }
+  static void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xc0 | code >> 6);
+      out += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xe0 | code >> 12);
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3f));
+      out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+      out += static_cast<char>(0xf0 | code >> 18);
+      out += static_cast<char>(0x80 | (code >> 12 & 0x3f));
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3f));
+      out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+  }
+  bool Escape(std::string& out) {
+    const char c = More() ? text_[at_++] : '\0';
+    switch (c) {
+      case '"': out += '"'; return true;
+      case '\\': out += '\\'; return true;
+      case '/': out += '/'; return true;
+      case 'b': out += '\b'; return true;
+      case 'f': out += '\f'; return true;
+      case 'n': out += '\n'; return true;
+      case 'r': out += '\r'; return true;
+      case 't': out += '\t'; return true;
+      case 'u': break;
+      default: return false;
+    }
+    std::uint32_t code = 0;
+    if (!Unit(code)) return false;
+    if (code >= 0xdc00 && code < 0xe000) return false;
+    if (code >= 0xd800 && code < 0xdc00) {
+      std::uint32_t low = 0;
+      if (!Take("\\u") || !Unit(low) || low < 0xdc00 || low >= 0xe000) return false;
+      code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
+    }
+    AppendUtf8(out, code);
+    return true;
+  }
+  // One character of valid UTF-8 from a lead byte of 0x80 or more.
+  bool Utf8(std::string& out) {
+    const auto byte = [&](std::size_t i) {
+      return at_ + i < text_.size() ? static_cast<unsigned char>(text_[at_ + i]) : 0u;
+    };
+    const unsigned lead = byte(0);
+    std::size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+      length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      length = 3;
+      if (lead == 0xe0) low = 0xa0;
+      if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+      length = 4;
+      if (lead == 0xf0) low = 0x90;
+      if (lead == 0xf4) high = 0x8f;
+    } else {
+      return false;
+    }
+    if (byte(1) < low || byte(1) > high) return false;
+    for (std::size_t i = 2; i < length; ++i) {
+      if (byte(i) < 0x80 || byte(i) > 0xbf) return false;
+    }
+    out.append(text_.substr(at_, length));
+    at_ += length;
+    return true;
+  }
+  bool String(std::string& out) {
+    if (!Take('"')) return false;
+    for (;;) {
+      if (!More()) return false;
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        ++at_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        ++at_;
+        if (!Escape(out)) return false;
+      } else if (c >= 0x80) {
+        if (!Utf8(out)) return false;
+      } else {
+        out += static_cast<char>(c);
+        ++at_;
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::string error_;
+};
+
+TEST(FindJsonReader, TellsJsonFromWhatIsNot) {
+  const char* const good[] = {
+      R"({})",
+      R"({"a":1,"b":-0.5e+3,"c":"x\"\\\/\u00e9\ud83d\ude00","d":null,"e":true,"f":false})",
+      " { \"a\" : 0 } ",
+      "{\"\xce\xa9\":\"\xe2\x82\xac\"}",
+  };
+  for (const char* text : good) EXPECT_TRUE(FlatJson(text).Read()) << text;
+  const char* const bad[] = {
+      R"({"a":1,})",
+      R"({"a":01})",
+      R"({"a":1.})",
+      R"({"a":.5})",
+      R"({"a":+1})",
+      R"({"a":1e})",
+      R"({"a":"\x41"})",
+      R"({"a":"\ud83d"})",
+      R"({"a":nul})",
+      R"({"a":1}x)",
+      R"({a:1})",
+      R"({"a":1 "b":2})",
+      R"({"a":[1]})",
+      R"({"a":{"b":1}})",
+      R"({"a":"tab	"})",
+      "{\"a\":\"\xc3\"}",
+      "{\"a\":\"\xc0\xaf\"}",
+      "{\"a\":\"\xed\xa0\x80\"}",
+      R"({"a":1)",
+  };
+  for (const char* text : bad) EXPECT_FALSE(FlatJson(text).Read()) << text;
+}
+
+constexpr const char* kJsonKeys[] = {"input",    "quantity",
+                                     "value",    "series",
+                                     "standard", "standard_error_percent",
+                                     "below",    "below_error_percent",
+                                     "above",    "above_error_percent",
+                                     "in_range"};
+
+// A series as a JSON answer uses it: the values in its range, the range,
+// and the rule its standard value follows.
+struct SeriesModel {
+  std::string name;  // as given to -s
+  std::vector<float> values;
+  float lower;
+  float upper;
+  std::optional<SeriesKind> program;
+};
+
+SeriesModel IecModel(const std::string& name, const std::string& file, bool capacitance) {
+  SeriesModel model{
+      name,
+      capacitance ? FileValues(file, kIecRecordLength, kLowestCapacitance, kHighestCapacitance)
+                  : FileValues(file, kIecRecordLength, kLowestResistance, kHighestResistance),
+      0, 0, std::nullopt};
+  model.lower = *std::min_element(model.values.begin(), model.values.end());
+  model.upper = *std::max_element(model.values.begin(), model.values.end());
+  return model;
+}
+
+// partseek's own series: its bounds are its range.
+SeriesModel ProgramModel(const std::string& name, SeriesKind kind) {
+  const SeriesBounds bounds = BoundsOf(kind);
+  return {name,
+          FileValues(SeriesFileName(kind), SeriesRecordLength(kind), bounds.lower, bounds.upper),
+          bounds.lower, bounds.upper, kind};
+}
+
+// Half a millionth of a percent, the rounding of the errors, and the
+// rounding of the decimal that carries it.
+bool ErrorMatches(const std::string& text, float value, float request) {
+  double read = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+  const double exact = (static_cast<double>(value) - request) / request * 100;
+  return std::fabs(read - exact) <= 5e-7 + std::fabs(exact) * 1e-15;
+}
+
+// Checks one line against the model; returns what is wrong, or nothing.
+std::string LineFault(const std::string& line, const std::string& input, bool capacitance,
+                      float request, const SeriesModel& series) {
+  FlatJson reader(line);
+  const std::optional<std::vector<JsonField>> fields = reader.Read();
+  if (!fields) return "not a JSON object: " + reader.error();
+  if (fields->size() != std::size(kJsonKeys)) return "fields: " + std::to_string(fields->size());
+  for (std::size_t i = 0; i < fields->size(); ++i) {
+    if ((*fields)[i].key != kJsonKeys[i])
+      return "field " + (*fields)[i].key + " in place of " + kJsonKeys[i];
+  }
+  const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
+  using Kind = JsonValue::Kind;
+  const auto isString = [&](std::size_t i, const std::string& text) {
+    return field(i).kind == Kind::kString && field(i).text == text;
+  };
+  const auto isSingle = [&](std::size_t i, float value) {
+    const std::optional<float> read =
+        field(i).kind == Kind::kNumber ? ParsedSingle(field(i).text) : std::nullopt;
+    return read && Bits(*read) == Bits(value);
+  };
+  if (!isString(0, input)) return "input";
+  if (!isString(1, capacitance ? "capacitance" : "resistance")) return "quantity";
+  if (!isSingle(2, request)) return "value";
+  if (!isString(3, series.name)) return "series";
+
+  const Scanned scanned = Scan(series.values, request);
+  const float standard =
+      series.program ? StandardValue(*series.program, request, kSeriesDirectory) : scanned.nearest;
+  const std::optional<float> expected[] = {standard, scanned.below, scanned.above};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::size_t at = 4 + 2 * k;
+    const std::string& key = (*fields)[at].key;
+    if (!expected[k]) {
+      if (field(at).kind != Kind::kNull || field(at + 1).kind != Kind::kNull) {
+        return key + " and its error must be null";
+      }
+      continue;
+    }
+    if (!isSingle(at, *expected[k])) {
+      return key + " is not " + RequestText(*expected[k]);
+    }
+    if (field(at + 1).kind != Kind::kNumber ||
+        !ErrorMatches(field(at + 1).text, *expected[k], request)) {
+      return key + " error " + field(at + 1).text;
+    }
+  }
+  const bool inRange = request >= series.lower && request <= series.upper;
+  if (field(10).kind != (inRange ? Kind::kTrue : Kind::kFalse)) return "in_range";
+  return "";
+}
+
+struct JsonRun {
+  const char* name;
+  bool capacitance;
+  std::vector<SeriesModel> (*series)();
+  // Values in the notation, with the amounts they stand for.
+  std::vector<std::pair<std::string, double>> typed;
+  double low;  // of the random requests
+  double high;
+};
+
+void PrintTo(const JsonRun& value, std::ostream* out) { *out << value.name; }
+
+class FindJsonTest : public ::testing::TestWithParam<JsonRun> {};
+
+TEST_P(FindJsonTest, EachLineIsOneObjectOfTheAnswer) {
+  const JsonRun& run = GetParam();
+  const std::vector<SeriesModel> series = run.series();
+  Requests requests;
+  for (const auto& [text, amount] : run.typed) requests.Add(text, static_cast<float>(amount));
+  // Every series' ends, the values beside them, and beyond them.
+  for (const SeriesModel& model : series) {
+    for (const float end : {model.lower, model.upper}) {
+      for (const float request :
+           {end, std::nextafter(end, 0.0f), std::nextafter(end, kInfinity), end / 3, end * 3}) {
+        requests.Add(request);
+      }
+    }
+  }
+  const Requests spread =
+      MakeRequests({}, {}, run.low, run.high, 400, kSeed + 10 + run.capacitance);
+  for (const float request : spread.values) requests.Add(request);
+
+  std::vector<std::string> arguments{"--json"};
+  if (run.capacitance) arguments.push_back("-c");
+  for (const SeriesModel& model : series) {
+    arguments.push_back("-s");
+    arguments.push_back(model.name);
+  }
+  const e2e::ProcessResult result = RunFind(arguments, requests.Input());
+  ASSERT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), requests.values.size() * series.size());
+  ASSERT_EQ(result.output.back(), '\n');
+  int wrong = 0;
+  int nulls = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t request = i / series.size();
+    const SeriesModel& model = series[i % series.size()];
+    const std::string fault = LineFault(lines[i], requests.texts[request], run.capacitance,
+                                        requests.values[request], model);
+    nulls += lines[i].find("null") != std::string::npos;
+    if (fault.empty()) continue;
+    if (++wrong <= kReportedMismatches) {
+      ADD_FAILURE() << model.name << ", request "
+                    << ::testing::PrintToString(requests.texts[request]) << ": " << fault << "\n"
+                    << lines[i];
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << lines.size();
+  EXPECT_GT(nulls, 0) << "no request beyond an end";
+}
+
+const JsonRun kJsonRuns[] = {
+    {"Resistances",
+     false,
+     [] {
+       // Names as given, in whatever case.
+       return std::vector<SeriesModel>{IecModel("e96", "E96.DAT", false),
+                                       IecModel("E12", "E12.DAT", false),
+                                       ProgramModel("POT", SeriesKind::kPotentiometer)};
+     },
+     {{"4k7", 4700},
+      {"4k7\t", 4700},
+      {"4.7 k\u03a9", 4700},
+      {"R47", 0.47},
+      {"2M2", 2.2e6},
+      {"0.5", 0.5},
+      {"1e9", 1e9}},
+     0.01,
+     1e9},
+    {"Capacitances",
+     true,
+     [] {
+       return std::vector<SeriesModel>{IecModel("E6", "E6.DAT", true),
+                                       IecModel("E192", "E192.DAT", true),
+                                       ProgramModel("cap", SeriesKind::kCapacitor)};
+     },
+     {{"100n", 1e-7}, {"4.7\u00b5F", 4.7e-6}, {"4n7", 4.7e-9}, {"10p", 1e-11}, {"0.47", 0.47}},
+     1e-14,
+     10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Series, FindJsonTest, ::testing::ValuesIn(kJsonRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The manual page
+
+// A command of the EXAMPLES and what the page shows it writing.
+struct Example {
+  std::vector<std::string> arguments;
+  std::string output;
+};
+
+// The page's text in a no-fill example, its escapes resolved; the test
+// fails on an escape it does not know rather than guess it.
+std::string Unescaped(const std::string& line) {
+  static const std::pair<std::string_view, std::string_view> kEscapes[] = {
+      {"\\-", "-"}, {"\\(*W", "\u03a9"}, {"\\(*m", "\u03bc"}, {"\\&", ""}, {"\\e", "\\"}};
+  std::string text;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] != '\\') {
+      text += line[at++];
+      continue;
+    }
+    bool known = false;
+    for (const auto& [escape, meaning] : kEscapes) {
+      if (std::string_view(line).substr(at, escape.size()) == escape) {
+        text += meaning;
+        at += escape.size();
+        known = true;
+        break;
+      }
+    }
+    if (!known) {
+      ADD_FAILURE() << "an escape the test does not know in: " << line;
+      return line;
+    }
+  }
+  return text;
+}
+
+// Every .EX block that starts with "$ partseek-find" and shows output. The
+// JSON example is one line broken for the page.
+std::vector<Example> ManualExamples() {
+  std::ifstream page(PARTSEEK_FIND_MANUAL_PAGE);
+  if (!page) throw std::runtime_error("cannot read " + std::string(PARTSEEK_FIND_MANUAL_PAGE));
+  std::vector<Example> examples;
+  std::vector<std::string> block;
+  bool inExample = false;
+  for (std::string line; std::getline(page, line);) {
+    if (line == ".EX") {
+      inExample = true;
+      block.clear();
+    } else if (line == ".EE") {
+      inExample = false;
+      if (block.size() < 2 || !block[0].starts_with("$ partseek-find")) continue;
+      Example example;
+      std::istringstream words(block[0].substr(2));
+      words.ignore(std::numeric_limits<std::streamsize>::max(), ' ');
+      for (std::string word; words >> word;) example.arguments.push_back(word);
+      const bool json = std::find(example.arguments.begin(), example.arguments.end(), "--json") !=
+                        example.arguments.end();
+      for (std::size_t i = 1; i < block.size(); ++i) {
+        example.output += block[i];
+        if (!json) example.output += '\n';
+      }
+      if (json) example.output += '\n';
+      examples.push_back(std::move(example));
+    } else if (inExample) {
+      block.push_back(Unescaped(line));
+    }
+  }
+  return examples;
+}
+
+TEST(FindManualPage, ExamplesWriteWhatThePageShows) {
+  const std::vector<Example> examples = ManualExamples();
+  ASSERT_GE(examples.size(), 4u);
+  for (const Example& example : examples) {
+    std::string command = "partseek-find";
+    for (const std::string& word : example.arguments) command += " " + word;
+    SCOPED_TRACE(command);
+    const e2e::ProcessResult result = RunFind(example.arguments);
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, example.output);
+  }
+}
+
+}  // namespace
+}  // namespace partseek::testing

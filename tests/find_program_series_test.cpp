@@ -1,0 +1,267 @@
+// partseek-find on its series files. partseek's own five series, asked
+// through the command, give what partseek's own search gives for the same
+// request; between partseek's bounds, E96, E24 and E12 give what its 1%, 5%
+// and 10% series give; the IEC series end where the manual page says. And a series file that cannot
+// be read, in a copy of the installed tree, ends the program with status 1 and one line naming the
+// file, while a run that needs no such file still answers.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lookup/series_file.hpp"
+#include "lookup/series_kind.hpp"
+#include "lookup/standard_value_search.hpp"
+#include "tests/find_program.hpp"
+#include "tests/series_fixtures.hpp"
+#include "tests/series_tables.hpp"
+
+#ifndef PARTSEEK_SERIES_DIRECTORY
+#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
+#endif
+
+namespace partseek::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr int kReportedMismatches = 5;
+// Of a long series, the values at both ends and every few between them.
+constexpr std::size_t kEndValues = 40;
+constexpr std::size_t kStride = 5;
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+struct OwnSeries {
+  const char* name;  // as given to -s
+  SeriesKind kind;
+  const char* iecName;  // the IEC series giving the same answers between the bounds, if any
+};
+
+void PrintTo(const OwnSeries& value, std::ostream* out) { *out << value.name; }
+
+// The requests about the file's values and the series' bounds: each value
+// and the singles either side, the midpoint of each with the next and the
+// singles either side, the bounds and theirs, and requests far beyond them.
+std::vector<float> RequestsAbout(SeriesKind kind) {
+  std::vector<float> values;
+  for (const double value :
+       RecordValues(FileBytes(kSeriesDirectory / SeriesFileName(kind)), SeriesRecordLength(kind))) {
+    values.push_back(static_cast<float>(value));
+  }
+  std::vector<float> requests;
+  const auto withNeighbours = [&](float value) {
+    requests.push_back(std::nextafter(value, 0.0f));
+    requests.push_back(value);
+    requests.push_back(std::nextafter(value, kInfinity));
+  };
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i >= kEndValues && i + kEndValues < values.size() && i % kStride != 0) continue;
+    withNeighbours(values[i]);
+    if (i + 1 < values.size()) {
+      withNeighbours(static_cast<float>((static_cast<double>(values[i]) + values[i + 1]) / 2));
+    }
+  }
+  const SeriesBounds bounds = BoundsOf(kind);
+  for (const float bound : {bounds.lower, bounds.upper}) withNeighbours(bound);
+  for (const float factor : {1e-6f, 0.1f, 0.5f}) requests.push_back(bounds.lower * factor);
+  for (const float factor : {2.0f, 10.0f, 1e6f}) requests.push_back(bounds.upper * factor);
+  return requests;
+}
+
+class FindOwnSeriesTest : public ::testing::TestWithParam<OwnSeries> {};
+
+TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
+  const OwnSeries& series = GetParam();
+  const std::vector<float> requests = RequestsAbout(series.kind);
+  std::string input;
+  for (const float request : requests) input += RequestText(request) + "\n";
+  std::vector<std::string> arguments{"-q", "-s", series.name};
+  if (series.kind == SeriesKind::kCapacitor) arguments.push_back("-c");
+  if (series.iecName) {
+    arguments.push_back("-s");
+    arguments.push_back(series.iecName);
+  }
+  const std::size_t perRequest = series.iecName ? 2 : 1;
+  const e2e::ProcessResult result = RunFind(arguments, input);
+  ASSERT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), requests.size() * perRequest);
+
+  const SeriesBounds bounds = BoundsOf(series.kind);
+  int wrong = 0;
+  int between = 0;
+  const auto compare = [&](float request, const std::string& line, float expected,
+                           const char* what) {
+    const std::optional<float> read = ParsedSingle(line, std::chars_format::fixed);
+    if (read && Bits(*read) == Bits(expected)) return;
+    if (++wrong <= kReportedMismatches) {
+      ADD_FAILURE() << what << ", request " << RequestText(request) << ": expected "
+                    << RequestText(expected) << ", got " << line;
+    }
+  };
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const float request = requests[i];
+    const float expected = StandardValue(series.kind, request, kSeriesDirectory);
+    const std::string& own = lines[i * perRequest];
+    compare(request, own, expected, series.name);
+    if (series.iecName && request >= bounds.lower && request <= bounds.upper) {
+      ++between;
+      compare(request, lines[i * perRequest + 1], expected, series.iecName);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << requests.size() << " requests";
+  EXPECT_GT(requests.size(), 100u);
+  if (series.iecName) {
+    EXPECT_GT(between, 100);
+  }
+}
+
+const OwnSeries kOwnSeries[] = {
+    {"1%", SeriesKind::kOnePercentResistor, "E96"},
+    {"5%", SeriesKind::kFivePercentResistor, "E24"},
+    {"10%", SeriesKind::kTenPercentResistor, "E12"},
+    {"pot", SeriesKind::kPotentiometer, nullptr},
+    {"cap", SeriesKind::kCapacitor, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Series, FindOwnSeriesTest, ::testing::ValuesIn(kOwnSeries),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           if (name.back() == '%') name.back() = 'P';
+                           return name;
+                         });
+
+// The IEC series answer resistances from 1 ohm up to their last value to
+// 22.1 Mohm, capacitances from 1 pF to 10 mF: a request far below or far
+// above gets the end.
+struct IecEnds {
+  const char* name;
+  float highestResistance;
+};
+
+void PrintTo(const IecEnds& value, std::ostream* out) { *out << value.name; }
+
+class FindIecEndsTest : public ::testing::TestWithParam<IecEnds> {};
+
+TEST_P(FindIecEndsTest, RequestsBeyondGetTheEnds) {
+  const IecEnds& series = GetParam();
+  struct Asked {
+    std::vector<std::string> arguments;
+    float lower;
+    float upper;
+  };
+  const Asked runs[] = {
+      {{"-q", "-s", series.name, "0.001", "1e12"}, 1.0f, series.highestResistance},
+      {{"-q", "-c", "-s", series.name, "1e-15", "1"}, 1e-12f, 1e-2f},
+  };
+  for (const Asked& asked : runs) {
+    const e2e::ProcessResult result = RunFind(asked.arguments);
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const std::vector<std::string> lines = Lines(result.output);
+    ASSERT_EQ(lines.size(), 2u) << result.output;
+    EXPECT_EQ(ParsedSingle(lines[0]), asked.lower) << lines[0];
+    EXPECT_EQ(ParsedSingle(lines[1]), asked.upper) << lines[1];
+  }
+}
+
+const IecEnds kIecEnds[] = {
+    {"E3", 22e6f},    {"E6", 22e6f},    {"E12", 22e6f},    {"E24", 22e6f},
+    {"E48", 21.5e6f}, {"E96", 22.1e6f}, {"E192", 22.1e6f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Series, FindIecEndsTest, ::testing::ValuesIn(kIecEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// DIR/bin/partseek-find beside DIR/share/partseek holding copies of every
+// built series file, as `make install` lays them out; removed with DIR.
+class InstalledCopy {
+ public:
+  InstalledCopy() {
+    fs::create_directories(directory_.path() / "bin");
+    fs::copy_file(kFindBinary, program());
+    fs::permissions(program(), fs::perms::owner_all);
+    fs::create_directories(seriesDirectory());
+    for (const fs::directory_entry& file : fs::directory_iterator(kSeriesDirectory)) {
+      fs::copy_file(file.path(), seriesDirectory() / file.path().filename());
+    }
+  }
+
+  fs::path program() const { return directory_.path() / "bin" / "partseek-find"; }
+  fs::path seriesDirectory() const { return directory_.path() / "share" / "partseek"; }
+
+ private:
+  TemporaryDirectory directory_;
+};
+
+struct Breakage {
+  const char* name;
+  void (*apply)(const fs::path& file);
+};
+
+void PrintTo(const Breakage& value, std::ostream* out) { *out << value.name; }
+
+class FindBrokenFileTest : public ::testing::TestWithParam<Breakage> {};
+
+// E96 is the first series a resistance is answered from by default.
+TEST_P(FindBrokenFileTest, EndsWithALineNamingTheFile) {
+  InstalledCopy installed;
+  const fs::path file = installed.seriesDirectory() / "E96.DAT";
+  GetParam().apply(file);
+  const std::string named = "partseek-find: " + file.string() + ": ";
+  struct Asked {
+    std::vector<std::string> arguments;
+    std::string input;
+  };
+  for (const Asked& asked : {Asked{{"4k7"}, ""}, Asked{{"-q"}, "1k\n2k2\n"},
+                             Asked{{"--json", "-s", "E24", "-s", "E96"}, "1k\n"}}) {
+    SCOPED_TRACE(asked.arguments.front());
+    const e2e::ProcessResult result = RunFind(asked.arguments, asked.input, installed.program());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "");
+    const std::vector<std::string> errors = Lines(result.errors);
+    ASSERT_EQ(errors.size(), 1u) << result.errors;
+    EXPECT_TRUE(errors[0].starts_with(named) && errors[0].size() > named.size()) << errors[0];
+  }
+  // A run that needs only other files never opens it.
+  const e2e::ProcessResult other = RunFind({"-q", "-s", "E24", "4k7"}, "", installed.program());
+  EXPECT_EQ(other.exitStatus, 0) << other.errors;
+  EXPECT_EQ(other.output, "4700\n");
+  EXPECT_EQ(other.errors, "");
+}
+
+const Breakage kBreakages[] = {
+    {"Missing", [](const fs::path& file) { fs::remove(file); }},
+    {"Empty", [](const fs::path& file) { WriteBytes(file, ""); }},
+    {"Directory",
+     [](const fs::path& file) {
+       fs::remove(file);
+       fs::create_directory(file);
+     }},
+    // No record whole: a file cut short.
+    {"PartOfARecord", [](const fs::path& file) { WriteBytes(file, FileBytes(file).substr(0, 5)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, FindBrokenFileTest, ::testing::ValuesIn(kBreakages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The copied tree itself answers, so the failures above are the file's.
+TEST(FindInstalledCopy, AnswersFromItsOwnFiles) {
+  InstalledCopy installed;
+  const e2e::ProcessResult result = RunFind({"-q", "-s", "E96", "4k7"}, "", installed.program());
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.output, "4750\n");
+}
+
+}  // namespace
+}  // namespace partseek::testing

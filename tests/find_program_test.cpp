@@ -1,0 +1,362 @@
+// partseek-find as a whole program: its exit statuses with what it writes
+// to each stream, values from standard input one a line (line ends, blank
+// and overlong lines), each value answered before the next is read, output
+// that cannot be written, the help and the version, control characters in
+// what it echoes, and the ohm sign by the locale's character set.
+#include "tests/find_program.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/child_process.hpp"
+
+#ifndef PARTSEEK_VERSION
+#error "PARTSEEK_VERSION is the project version"
+#endif
+
+namespace partseek::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kUsageLine =
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [VALUE...]";
+// No message line comes near this; a refused line of thousands of bytes
+// must not be echoed whole.
+constexpr std::size_t kShortLine = 200;
+const char* const kSeriesNames[] = {"E3",   "E6", "E12", "E24", "E48", "E96",
+                                    "E192", "1%", "5%",  "10%", "pot", "cap"};
+
+struct Run {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  int status;
+  std::string output;  // all of standard output
+  // Standard error line by line, each a whole-line pattern; a usage error
+  // is checked apart.
+  std::vector<std::string> errors;
+  bool usage = false;
+};
+
+void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
+
+void ExpectRun(const Run& run) {
+  const e2e::ProcessResult result = RunFind(run.arguments, run.input);
+  EXPECT_EQ(result.exitStatus, run.status) << result.errors;
+  EXPECT_EQ(result.output, run.output);
+  const std::vector<std::string> errors = Lines(result.errors);
+  if (!result.errors.empty()) {
+    EXPECT_EQ(result.errors.back(), '\n') << "a last line end";
+  }
+  for (const std::string& line : errors) EXPECT_LE(line.size(), kShortLine) << line;
+  if (run.usage) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.front().starts_with("partseek-find: ")) << errors.front();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), kUsageLine), errors.end()) << result.errors;
+    return;
+  }
+  ASSERT_EQ(errors.size(), run.errors.size()) << result.errors;
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(errors[i], std::regex(run.errors[i])))
+        << errors[i] << "\ndoes not match\n"
+        << run.errors[i];
+  }
+}
+
+// A refusal of `value` (a regular expression) for some reason.
+std::string Refused(const std::string& value, const std::string& reason = ".+") {
+  return "partseek-find: '" + value + "': " + reason;
+}
+
+class FindStatusTest : public ::testing::TestWithParam<Run> {};
+
+TEST_P(FindStatusTest, StatusAndStreams) { ExpectRun(GetParam()); }
+
+// The standard values by the series alone: 4k7, 1k and 3R3 are in E24
+// and E12, and 100n is 1e-7 F.
+const Run kStatusRuns[] = {
+    {"AllAnswered", {"-q", "-s", "E24", "4k7", "1k", "100n"}, "", 0, "4700\n1000\n0.0000001\n", {}},
+    {"RefusedAmongGoodOnes",
+     {"-q", "-s", "E24", "4k7", "4,7", "1k"},
+     "",
+     1,
+     "4700\n1000\n",
+     {Refused("4,7")}},
+    {"ZeroAndNegative",
+     {"-q", "-s", "E12", "0", "3R3", "-4k7"},
+     "",
+     1,
+     "3.3\n",
+     {Refused("0"), Refused("-4k7")}},
+    // The other series still answers it.
+    {"SeriesThatHoldsNoSuchValue",
+     {"-q", "-s", "cap", "-s", "E24", "4k7"},
+     "",
+     1,
+     "4700\n",
+     {Refused("4k7")}},
+    {"WrongOption", {"-x", "4k7"}, "", 2, "", {}, true},
+    {"WrongLongOption", {"--quiet=yes", "4k7"}, "", 2, "", {}, true},
+    {"UnknownSeries", {"-s", "E7", "4k7"}, "", 2, "", {}, true},
+    {"SeriesWithoutName", {"4k7", "-s"}, "", 2, "", {}, true},
+    {"QuietWithJson", {"-q", "--json", "4k7"}, "", 2, "", {}, true},
+    {"Version", {"-V"}, "", 0, "partseek-find " PARTSEEK_VERSION "\n", {}},
+    {"LongVersion", {"--version", "4k7"}, "", 0, "partseek-find " PARTSEEK_VERSION "\n", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, FindStatusTest, ::testing::ValuesIn(kStatusRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Values one a line, whatever ends the lines; a line of more than 4096
+// bytes is refused in one short line and the reading goes on after it.
+const std::string kLongestValue = "1." + std::string(4094, '0');  // 4096 bytes: one ohm
+
+class FindInputTest : public ::testing::TestWithParam<Run> {};
+
+TEST_P(FindInputTest, AnswersEachLineInOrder) { ExpectRun(GetParam()); }
+
+const std::vector<std::string> kQuietE24 = {"-q", "-s", "E24"};
+
+const Run kInputRuns[] = {
+    {"OneALine", kQuietE24, "1k\n2k2\n4k7\n", 0, "1000\n2200\n4700\n", {}},
+    {"LastLineWithoutEnd", kQuietE24, "1k\n4k7", 0, "1000\n4700\n", {}},
+    {"CarriageReturns", kQuietE24, "1k\r\n2k2\r\n4k7", 0, "1000\n2200\n4700\n", {}},
+    {"Nothing", kQuietE24, "", 0, "", {}},
+    {"BlankLine", kQuietE24, "1k\n\n2k2\n", 1, "1000\n2200\n", {Refused("", "no value given")}},
+    {"RefusedLine", kQuietE24, "1k\n4,7\n2k2\n", 1, "1000\n2200\n", {Refused("4,7")}},
+    {"LineOf4096Bytes", kQuietE24, kLongestValue + "\n2k2\n", 0, "1\n2200\n", {}},
+    {"LineOf4097Bytes",
+     kQuietE24,
+     kLongestValue + "0\n2k2\n",
+     1,
+     "2200\n",
+     {Refused(R"(1\.0+(\.\.\.)?)")}},
+    {"LongLinesBetweenValues",
+     kQuietE24,
+     "1k\n" + std::string(20000, '7') + "\n2k2\n" + std::string(5000, 'x'),
+     1,
+     "1000\n2200\n",
+     {Refused(R"(7+(\.\.\.)?)"), Refused(R"(x+(\.\.\.)?)")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, FindInputTest, ::testing::ValuesIn(kInputRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FindProgram, HelpNamesTheUsageAndEverySeries) {
+  const e2e::ProcessResult result = RunFind({"--help"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), kUsageLine);
+  // Each name as a word of its own.
+  for (const char* name : kSeriesNames) {
+    const std::regex word(std::string(R"((^|[\s,]))") + name + R"(($|[\s,]))");
+    EXPECT_TRUE(std::regex_search(result.output, word)) << name;
+  }
+  EXPECT_EQ(RunFind({"-h"}).output, result.output);
+}
+
+// Both ends of a pipe, closed on exec.
+class Pipe {
+ public:
+  Pipe() {
+    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  int readEnd() const { return ends_[0]; }
+  int writeEnd() const { return ends_[1]; }
+  void CloseRead() { Close(ends_[0]); }
+  void CloseWrite() { Close(ends_[1]); }
+
+ private:
+  static void Close(int& end) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
+  int ends_[2] = {-1, -1};
+};
+
+// What arrives on `fd` until `wanted` bytes have, or the bound runs out.
+std::string ReadAtLeast(int fd, std::size_t wanted, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  std::string text;
+  while (text.size() < wanted) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left <= 0ms) break;
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) != 1) continue;
+    char buffer[256];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+// A script feeding values one at a time waits for each answer before it
+// writes the next: the answer must come while standard input stays open.
+TEST(FindProgram, AnswersEachValueBeforeReadingTheNext) {
+  Pipe input;
+  Pipe output;
+  host::ChildProcess child([&] {
+    if (dup2(input.readEnd(), STDIN_FILENO) < 0 || dup2(output.writeEnd(), STDOUT_FILENO) < 0) {
+      return host::ChildProcess::kThrew;
+    }
+    const std::string program = kFindBinary.string();
+    execl(program.c_str(), program.c_str(), "-q", "-s", "E24", static_cast<char*>(nullptr));
+    return host::ChildProcess::kThrew;
+  });
+  input.CloseRead();
+  output.CloseWrite();
+  const std::pair<std::string_view, std::string_view> steps[] = {
+      {"1k\n", "1000\n"}, {"2k2\n", "2200\n"}, {"100n\n", "0.0000001\n"}, {"4k7\n", "4700\n"}};
+  for (const auto& [value, answer] : steps) {
+    ASSERT_EQ(write(input.writeEnd(), value.data(), value.size()),
+              static_cast<ssize_t>(value.size()));
+    EXPECT_EQ(ReadAtLeast(output.readEnd(), answer.size(), 10s), answer) << "after " << value;
+  }
+  input.CloseWrite();
+  const std::optional<int> end = child.WaitEnd(10s);
+  ASSERT_TRUE(end && WIFEXITED(*end)) << host::DescribeEnd(end);
+  EXPECT_EQ(WEXITSTATUS(*end), 0);
+  EXPECT_EQ(ReadAtLeast(output.readEnd(), 1, 10s), "") << "output after the last answer";
+}
+
+// Output that cannot be written, or input that cannot be read, ends the
+// program with status 1 and one line naming the stream: never a crash, and
+// never a success.
+struct BrokenStream {
+  const char* name;
+  const char* redirection;  // for the shell
+  std::vector<std::string> arguments;
+  std::string input;
+  const char* stream;  // named on standard error
+};
+
+void PrintTo(const BrokenStream& value, std::ostream* out) { *out << value.name; }
+
+class FindBrokenStreamTest : public ::testing::TestWithParam<BrokenStream> {};
+
+TEST_P(FindBrokenStreamTest, EndsWithStatusOneAndALine) {
+  const BrokenStream& broken = GetParam();
+  std::vector<std::string> argv{"/bin/sh", "-c",
+                                std::string("exec \"$0\" \"$@\" ") + broken.redirection,
+                                kFindBinary.string()};
+  argv.insert(argv.end(), broken.arguments.begin(), broken.arguments.end());
+  const e2e::ProcessResult result = e2e::RunProcessWithInput(argv, FindEnvironment(), broken.input);
+  EXPECT_EQ(result.exitStatus, 1) << result.errors;
+  const std::vector<std::string> errors = Lines(result.errors);
+  ASSERT_EQ(errors.size(), 1u) << result.errors;
+  EXPECT_TRUE(errors[0].starts_with("partseek-find: ")) << errors[0];
+  EXPECT_NE(errors[0].find(broken.stream), std::string::npos) << errors[0];
+}
+
+// More answers than one piece of output holds.
+std::string ManyValues() {
+  std::string values;
+  for (int i = 1; i <= 3000; ++i) values += std::to_string(i) + "k\n";
+  return values;
+}
+
+const BrokenStream kBrokenStreams[] = {
+    {"FullAnswer", "> /dev/full", {"-q", "-s", "E24", "4k7"}, "", "standard output"},
+    {"FullReadable", "> /dev/full", {"4k7"}, "", "standard output"},
+    {"FullBatch", "> /dev/full", {"--json"}, ManyValues(), "standard output"},
+    {"FullHelp", "> /dev/full", {"--help"}, "", "standard output"},
+    {"FullVersion", "> /dev/full", {"-V"}, "", "standard output"},
+    {"ClosedAnswer", ">&-", {"-q", "-s", "E24", "4k7"}, "", "standard output"},
+    {"ClosedBatch", ">&-", {"-q"}, ManyValues(), "standard output"},
+    {"ClosedHelp", ">&-", {"--help"}, "", "standard output"},
+    {"ClosedInput", "<&-", {"-q"}, "", "standard input"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, FindBrokenStreamTest, ::testing::ValuesIn(kBrokenStreams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text from the user written back on a terminal, in a refusal, a usage
+// error or a readable answer, shows its control characters as escapes: a
+// raw escape character could move the cursor or retitle the window.
+struct Echo {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  int status;
+};
+
+void PrintTo(const Echo& value, std::ostream* out) { *out << value.name; }
+
+bool HoldsControls(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // A C1 control in UTF-8 is 0xc2 then 0x80 to 0x9f.
+    const bool c1 = byte == 0xc2 && i + 1 < text.size() &&
+                    (static_cast<unsigned char>(text[i + 1]) & 0xe0) == 0x80;
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7f || c1) return true;
+  }
+  return false;
+}
+
+class FindEchoTest : public ::testing::TestWithParam<Echo> {};
+
+TEST_P(FindEchoTest, ShowsControlCharactersEscaped) {
+  const Echo& echo = GetParam();
+  const e2e::ProcessResult result = RunFind(echo.arguments, echo.input);
+  EXPECT_EQ(result.exitStatus, echo.status) << result.errors;
+  EXPECT_NE(result.output + result.errors, "") << "nothing written";
+  EXPECT_FALSE(HoldsControls(result.errors)) << ::testing::PrintToString(result.errors);
+  EXPECT_FALSE(HoldsControls(result.output)) << ::testing::PrintToString(result.output);
+  EXPECT_LE(Lines(result.errors).size(), 3u) << result.errors;
+}
+
+const Echo kEchoes[] = {
+    {"EscapeInAValue", {"-q", "\x1b[2J4k7"}, "", 1},
+    {"BellAndDeleteInAValue", {"-q", "4\x07k\x7f"}, "", 1},
+    {"C1ControlInAValue", {"-q", "4k7\xc2\x9b"}, "", 1},
+    {"EscapeFromStandardInput", {"-q"}, "\x1b]0;title\x07\n", 1},
+    {"EscapeInAnOverlongLine", {"-q"}, "\x1b[31m" + std::string(5000, '1') + "\n", 1},
+    {"EscapeInAnOption", {"--\x1b[31m"}, "", 2},
+    {"EscapeInASeriesName", {"-s", "E\x1b[31m", "4k7"}, "", 2},
+    // Accepted, with the blanks around it written back in the first line.
+    {"TabAndReturnAroundAReadableValue", {}, "\t4k7\r\n", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindEchoTest, ::testing::ValuesIn(kEchoes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The ohm sign in a UTF-8 locale, "ohm" in any other, so that the answer
+// reads right on the terminal in use.
+TEST(FindProgram, WritesTheOhmSignOnlyInUtf8) {
+  const e2e::ProcessResult utf8 = RunFind({"-s", "E24", "4k7"});
+  EXPECT_EQ(utf8.exitStatus, 0);
+  EXPECT_NE(utf8.output.find("4.7 K\u03a9"), std::string::npos) << utf8.output;
+  const e2e::ProcessResult plain =
+      RunFind({"-s", "E24", "4k7"}, "", kFindBinary, FindEnvironment("C"));
+  EXPECT_EQ(plain.exitStatus, 0);
+  EXPECT_NE(plain.output.find("4.7 Kohm"), std::string::npos) << plain.output;
+  for (const char c : plain.output) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << plain.output;
+}
+
+}  // namespace
+}  // namespace partseek::testing
