@@ -210,19 +210,33 @@ void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line) 
 }
 
 void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
-                const SeriesLine& line) {
-  out += "{\"input\":";
-  AppendJsonString(out, request.input);
-  out += request.quantity == Quantity::kCapacitance ? ",\"quantity\":\"capacitance\""
-                                                    : ",\"quantity\":\"resistance\"";
-  out += ",\"value\":";
-  out += texts.PlainDecimal(request.value);
-  out += ",\"series\":";
-  AppendJsonString(out, line.seriesName);
-  AppendJsonValue(out, texts, kStandardKeys, line.answer.standard, request.value);
-  AppendJsonValue(out, texts, kBelowKeys, line.answer.below, request.value);
-  AppendJsonValue(out, texts, kAboveKeys, line.answer.above, request.value);
-  out += line.answer.inRange ? ",\"in_range\":true}\n" : ",\"in_range\":false}\n";
+                std::span<const SeriesLine> lines) {
+  // The fields of the request are the same in each line: written once, then
+  // copied from the first line.
+  std::size_t prefixStart = out.size();
+  std::size_t prefixLength = 0;
+  for (const SeriesLine& line : lines) {
+    if (prefixLength == 0) {
+      prefixStart = out.size();
+      out += "{\"input\":";
+      AppendJsonString(out, request.input);
+      out += request.quantity == Quantity::kCapacitance ? ",\"quantity\":\"capacitance\""
+                                                        : ",\"quantity\":\"resistance\"";
+      out += ",\"value\":";
+      out += texts.PlainDecimal(request.value);
+      out += ",\"series\":";
+      prefixLength = out.size() - prefixStart;
+    } else {
+      // Room first, so that the copy is not taken from a buffer given up.
+      out.reserve(out.size() + prefixLength);
+      out.append(out, prefixStart, prefixLength);
+    }
+    AppendJsonString(out, line.seriesName);
+    AppendJsonValue(out, texts, kStandardKeys, line.answer.standard, request.value);
+    AppendJsonValue(out, texts, kBelowKeys, line.answer.below, request.value);
+    AppendJsonValue(out, texts, kAboveKeys, line.answer.above, request.value);
+    out += line.answer.inRange ? ",\"in_range\":true}\n" : ",\"in_range\":false}\n";
+  }
 }
 
 }  // namespace partseek::find

@@ -38,8 +38,9 @@ void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line);
 
 // {"input":...,"quantity":...,"value":...,"series":...,"standard":...,
 //  "standard_error_percent":...,"below":...,"below_error_percent":...,
-//  "above":...,"above_error_percent":...,"in_range":...}
+//  "above":...,"above_error_percent":...,"in_range":...}, a line for each
+// series.
 void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
-                const SeriesLine& line);
+                std::span<const SeriesLine> lines);
 
 }  // namespace partseek::find

@@ -2,7 +2,7 @@
 //
 //   partseek-find [-c] [-q | --json] [-s SERIES]... [VALUE...]
 //
-// Options may come in any order before the values; short ones may be run
+// Options and values may come in any order; short options may be run
 // together (-cq, -sE96); -- ends the options. A word starting with a minus
 // and a digit or a point is a value (a negative one, refused as such).
 #pragma once

@@ -93,7 +93,7 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
       for (const SeriesLine& line : lines_) AppendQuiet(out, texts_, line);
       break;
     case AnswerForm::kJson:
-      for (const SeriesLine& line : lines_) AppendJson(out, texts_, request, line);
+      AppendJson(out, texts_, request, lines_);
       break;
   }
   return answered;

@@ -1,6 +1,8 @@
 // partseek-find: the standard value of a resistance or a capacitance from
 // the command line or from standard input, one value a line.
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,7 +27,9 @@ using partseek::find::Finder;
 
 // Output is gathered and written in large pieces; a batch would otherwise
 // cost a system call a line.
-constexpr std::size_t kOutputPiece = 64 * 1024;
+constexpr std::size_t kOutputPiece = 256 * 1024;
+// A batch into a pipe waits less for its reader when the pipe holds more.
+constexpr int kBatchPipeSize = 1024 * 1024;
 constexpr std::size_t kInputPiece = 64 * 1024;
 // No value is anywhere near this long; a longer line is refused without
 // being held in memory whole.
@@ -95,7 +99,7 @@ class Answering {
         const std::string_view part = rest.substr(0, end);
         if (!overlong && pending.empty() && end != std::string_view::npos &&
             part.size() <= kLongestLine) {
-          Answer(part);  // the usual case: a whole line within the piece
+          Answer(WithoutCarriageReturn(part));  // the usual case: a whole line within the piece
         } else {
           if (!overlong) pending.append(part.substr(0, kLongestLine + 1 - pending.size()));
           overlong = pending.size() > kLongestLine;
@@ -116,9 +120,15 @@ class Answering {
   bool refused() const { return refused_; }
 
  private:
+  // Lines from files written with CR LF line ends.
+  static std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  }
+
   void EndLine(const std::string& line, bool overlong) {
     if (!overlong) {
-      Answer(line);
+      Answer(WithoutCarriageReturn(line));
       return;
     }
     refusals_ = "partseek-find: '" + partseek::VisibleText(line.substr(0, 40)) +
@@ -150,6 +160,11 @@ int Run(const CommandLine& line) {
   Output output;
   Answering answering(finder, output);
   if (line.values.empty()) {
+    struct stat output {};
+    if (fstat(STDOUT_FILENO, &output) == 0 && S_ISFIFO(output.st_mode)) {
+      // Only a help: a pipe that stays small still works.
+      fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kBatchPipeSize);
+    }
     answering.AnswerStandardInput();
   } else {
     for (const std::string_view value : line.values) answering.Answer(value);

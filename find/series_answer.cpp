@@ -51,13 +51,9 @@ SeriesInUse::SeriesInUse(const SeriesEntry& series, Quantity quantity,
 }
 
 SeriesInUse::Answer SeriesInUse::AnswerRequest(float request) const {
-  Answer answer{};
-  answer.standard = series_.program ? StandardValueIn(*series_.program, values_, request)
-                                    : NearestValueIn(inRange_, request);
-  answer.below = ValueAtOrBelow(inRange_, request);
-  answer.above = ValueAtOrAbove(inRange_, request);
-  answer.inRange = request >= lower_ && request <= upper_;
-  return answer;
+  const Placing placing = PlaceIn(inRange_, request);
+  return {series_.program ? StandardValueIn(*series_.program, values_, request) : placing.nearest,
+          placing.atOrBelow, placing.atOrAbove, request >= lower_ && request <= upper_};
 }
 
 double ErrorPercent(float value, float request) {

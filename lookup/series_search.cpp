@@ -38,28 +38,16 @@ float StandardValueIn(SeriesKind series, std::span<const float> values, float re
   return Nearer(*(above - 1), *above, request);
 }
 
-float NearestValueIn(std::span<const float> values, float request) {
-  if (std::isnan(request)) return request;
+Placing PlaceIn(std::span<const float> values, float request) {
+  // No value is at or below a NaN, nor at or above it, though the binary
+  // search, for which it compares false with everything, would give one.
+  if (std::isnan(request)) return {request, std::nullopt, std::nullopt};
   const auto above = std::upper_bound(values.begin(), values.end(), request);
-  if (above == values.begin()) return values.front();
-  if (above == values.end()) return values.back();
-  return Nearer(*(above - 1), *above, request);
-}
-
-// No value is at or below a NaN, nor at or above it, though the binary
-// searches, for which it compares false with everything, would give one.
-std::optional<float> ValueAtOrBelow(std::span<const float> values, float request) {
-  if (std::isnan(request)) return std::nullopt;
-  const auto above = std::upper_bound(values.begin(), values.end(), request);
-  if (above == values.begin()) return std::nullopt;
-  return *(above - 1);
-}
-
-std::optional<float> ValueAtOrAbove(std::span<const float> values, float request) {
-  if (std::isnan(request)) return std::nullopt;
-  const auto atOrAbove = std::lower_bound(values.begin(), values.end(), request);
-  if (atOrAbove == values.end()) return std::nullopt;
-  return *atOrAbove;
+  if (above == values.begin()) return {values.front(), std::nullopt, values.front()};
+  const float below = *(above - 1);
+  if (below == request) return {below, below, below};
+  if (above == values.end()) return {values.back(), values.back(), std::nullopt};
+  return {Nearer(below, *above, request), below, *above};
 }
 
 }  // namespace partseek

@@ -22,15 +22,20 @@ namespace partseek {
 // first value is already above it.
 float StandardValueIn(SeriesKind series, std::span<const float> values, float request);
 
-// The nearest rule without bounds, for at least one value: the nearer of
-// the values either side of the request in singles, a tie to the lower;
-// the first value for a request below it, the last for one above it. A NaN
-// is near no value and is given back.
-float NearestValueIn(std::span<const float> values, float request);
+// Where a request stands in a series of at least one value, found by one
+// binary search.
+struct Placing {
+  // The nearest rule without bounds: the nearer of the values either side
+  // of the request in singles, a tie to the lower; the first value for a
+  // request below it, the last for one above it. A NaN is near no value
+  // and is given back.
+  float nearest;
+  // The largest value at or below the request and the smallest at or above
+  // it; nothing where there is none, as for a NaN.
+  std::optional<float> atOrBelow;
+  std::optional<float> atOrAbove;
+};
 
-// The largest value at or below the request and the smallest at or above
-// it; nothing where there is none, as for a NaN.
-std::optional<float> ValueAtOrBelow(std::span<const float> values, float request);
-std::optional<float> ValueAtOrAbove(std::span<const float> values, float request);
+Placing PlaceIn(std::span<const float> values, float request);
 
 }  // namespace partseek

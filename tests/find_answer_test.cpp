@@ -106,7 +106,7 @@ class FindAnswerTextTest : public ::testing::Test {
 
 TEST_F(FindAnswerTextTest, JsonHasEveryFieldInOrder) {
   std::string out;
-  AppendJson(out, texts_, request_, lines_[0]);
+  AppendJson(out, texts_, request_, std::span(lines_).first(1));
   EXPECT_EQ(out,
             R"({"input":"110","quantity":"resistance","value":110,"series":"E12",)"
             R"("standard":100,"standard_error_percent":-9.090909,)"
@@ -118,7 +118,8 @@ TEST_F(FindAnswerTextTest, JsonHasEveryFieldInOrder) {
 TEST_F(FindAnswerTextTest, JsonGivesNullWhereThereIsNoNeighbour) {
   const Request request{" 3M\t\"x\\", Quantity::kResistance, 3e6f};
   std::string out;
-  AppendJson(out, texts_, request, {"pot", &pot_, pot_.AnswerRequest(3e6f)});
+  const std::vector<SeriesLine> lines{{"pot", &pot_, pot_.AnswerRequest(3e6f)}};
+  AppendJson(out, texts_, request, lines);
   EXPECT_EQ(out,
             R"({"input":" 3M\u0009\"x\\","quantity":"resistance","value":3000000,"series":"pot",)"
             R"("standard":2000000,"standard_error_percent":-33.333333,)"

@@ -345,6 +345,17 @@ const Echo kEchoes[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, FindEchoTest, ::testing::ValuesIn(kEchoes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file written with CR LF line ends: the CR ends the line with the LF
+// and is no part of the value the answer names.
+TEST(FindProgram, CarriageReturnBeforeTheLineEndIsNoPartOfTheValue) {
+  const e2e::ProcessResult result = RunFind({"--json", "-s", "E24"}, "4k7\r\n2k2\r");
+  EXPECT_EQ(result.exitStatus, 0);
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), 2u) << result.output;
+  EXPECT_TRUE(lines[0].starts_with(R"({"input":"4k7","quantity")")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with(R"({"input":"2k2","quantity")")) << lines[1];
+}
+
 // The ohm sign in a UTF-8 locale, "ohm" in any other, so that the answer
 // reads right on the terminal in use.
 TEST(FindProgram, WritesTheOhmSignOnlyInUtf8) {

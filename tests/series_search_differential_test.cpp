@@ -2,10 +2,10 @@
 // file and against linear scans. StandardValueIn on the values LoadSeries
 // reads must give exactly what StandardValue gives on the same file, the
 // failures included: on the program's five built files and on small
-// fixtures made to fail or to tie. NearestValueIn on the E12, E24 and E96
+// fixtures made to fail or to tie. PlaceIn's nearest value on the E12, E24 and E96
 // files must give the program's 10%, 5% and 1% results strictly between
-// those series' bounds. And NearestValueIn, ValueAtOrBelow and
-// ValueAtOrAbove must agree with plain linear scans on every built IEC file
+// those series' bounds. And PlaceIn's nearest value and the values at or
+// below and at or above must agree with plain linear scans on every built IEC file
 // and on small fixtures. The requests: every value and the singles either
 // side of it, the midpoints of neighbours and the singles either side of
 // them, the bounds and theirs, and random singles (fixed seed) spread by
@@ -197,7 +197,7 @@ TEST(SeriesSearchDifferential, StandardValueInIsTheProgramsSearchOnFixtures) {
 
 // Strictly between the bounds the program's search is the nearest rule on
 // the series' values, which the IEC files hold over a wider range.
-TEST(SeriesSearchDifferential, NearestValueInOnTheIecFilesIsTheProgramsSearch) {
+TEST(SeriesSearchDifferential, NearestValueOnTheIecFilesIsTheProgramsSearch) {
   struct Row {
     const char* file;
     SeriesKind series;
@@ -217,7 +217,7 @@ TEST(SeriesSearchDifferential, NearestValueInOnTheIecFilesIsTheProgramsSearch) {
       if (!(request > bounds.lower && request < bounds.upper)) continue;
       mismatches.Compare(
           request, OutcomeOf([&] { return StandardValue(row.series, request, kSeriesDirectory); }),
-          OutcomeOf([&] { return NearestValueIn(values, request); }));
+          OutcomeOf([&] { return PlaceIn(values, request).nearest; }));
     }
     EXPECT_GT(mismatches.compared(), kRandomRequests);
     EXPECT_EQ(mismatches.wrong(), 0) << "of " << mismatches.compared() << " requests";
@@ -279,15 +279,15 @@ void ExpectSearchesMatchTheScans(const std::vector<float>& values, std::uint64_t
   Mismatches atOrAbove;
   for (float request : requests) {
     nearest.Compare(request, Outcome{ScanNearest(values, request), 0, ""},
-                    Outcome{NearestValueIn(values, request), 0, ""});
+                    Outcome{PlaceIn(values, request).nearest, 0, ""});
     atOrBelow.Compare(request, ValueOrNothing(ScanAtOrBelow(values, request)),
-                      ValueOrNothing(ValueAtOrBelow(values, request)));
+                      ValueOrNothing(PlaceIn(values, request).atOrBelow));
     atOrAbove.Compare(request, ValueOrNothing(ScanAtOrAbove(values, request)),
-                      ValueOrNothing(ValueAtOrAbove(values, request)));
+                      ValueOrNothing(PlaceIn(values, request).atOrAbove));
   }
-  EXPECT_EQ(nearest.wrong(), 0) << "NearestValueIn, of " << nearest.compared() << " requests";
-  EXPECT_EQ(atOrBelow.wrong(), 0) << "ValueAtOrBelow, of " << atOrBelow.compared() << " requests";
-  EXPECT_EQ(atOrAbove.wrong(), 0) << "ValueAtOrAbove, of " << atOrAbove.compared() << " requests";
+  EXPECT_EQ(nearest.wrong(), 0) << "nearest, of " << nearest.compared() << " requests";
+  EXPECT_EQ(atOrBelow.wrong(), 0) << "at or below, of " << atOrBelow.compared() << " requests";
+  EXPECT_EQ(atOrAbove.wrong(), 0) << "at or above, of " << atOrAbove.compared() << " requests";
 }
 
 TEST(SeriesSearchDifferential, SearchesInMemoryAreTheLinearScansOnTheIecFiles) {

@@ -29,7 +29,7 @@ std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 const std::vector<float> kPair = {100, 120};
 
-TEST(NearestValueIn, TieToTheLowerAndTheEnds) {
+TEST(PlaceInNearest, TieToTheLowerAndTheEnds) {
   struct Row {
     float request;
     float expected;
@@ -51,23 +51,23 @@ TEST(NearestValueIn, TieToTheLowerAndTheEnds) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.request);
-    EXPECT_EQ(Bits(NearestValueIn(kPair, row.request)), Bits(row.expected));
+    EXPECT_EQ(Bits(PlaceIn(kPair, row.request).nearest), Bits(row.expected));
   }
   const std::vector<float> one = {47};
-  for (float request : {1.0f, 47.0f, 1e30f}) EXPECT_EQ(NearestValueIn(one, request), 47.0f);
+  for (float request : {1.0f, 47.0f, 1e30f}) EXPECT_EQ(PlaceIn(one, request).nearest, 47.0f);
 }
 
 // With R = 2^24, R - 1.5 rounds to the single 16777214, which is exactly
 // 2^25 - 2 - R: a tie in singles, though the upper value is nearer in exact
 // terms, and so the lower value.
-TEST(NearestValueIn, DistancesAreComparedAsSingles) {
+TEST(PlaceInNearest, DistancesAreComparedAsSingles) {
   const std::vector<float> values = {1.5f, 33554430.0f};
-  EXPECT_EQ(NearestValueIn(values, 16777216.0f), 1.5f);
+  EXPECT_EQ(PlaceIn(values, 16777216.0f).nearest, 1.5f);
   const std::vector<float> nearer = {1.5f, 33554428.0f};
-  EXPECT_EQ(NearestValueIn(nearer, 16777216.0f), 33554428.0f);
+  EXPECT_EQ(PlaceIn(nearer, 16777216.0f).nearest, 33554428.0f);
 }
 
-TEST(ValueAtOrBelowAndAbove, OnAPair) {
+TEST(PlaceInNeighbours, OnAPair) {
   struct Row {
     float request;
     std::optional<float> atOrBelow;
@@ -86,15 +86,15 @@ TEST(ValueAtOrBelowAndAbove, OnAPair) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.request);
-    EXPECT_EQ(ValueAtOrBelow(kPair, row.request), row.atOrBelow);
-    EXPECT_EQ(ValueAtOrAbove(kPair, row.request), row.atOrAbove);
+    EXPECT_EQ(PlaceIn(kPair, row.request).atOrBelow, row.atOrBelow);
+    EXPECT_EQ(PlaceIn(kPair, row.request).atOrAbove, row.atOrAbove);
   }
 }
 
 TEST(SeriesSearchIn, ANaNRequestFindsNoValue) {
-  EXPECT_TRUE(std::isnan(NearestValueIn(kPair, kNaN)));
-  EXPECT_EQ(ValueAtOrBelow(kPair, kNaN), std::nullopt);
-  EXPECT_EQ(ValueAtOrAbove(kPair, kNaN), std::nullopt);
+  EXPECT_TRUE(std::isnan(PlaceIn(kPair, kNaN).nearest));
+  EXPECT_EQ(PlaceIn(kPair, kNaN).atOrBelow, std::nullopt);
+  EXPECT_EQ(PlaceIn(kPair, kNaN).atOrAbove, std::nullopt);
   // The program's scan passes every value, none being above a NaN, and
   // reads past the end.
   EXPECT_EQ(FailureOf([] { StandardValueIn(SeriesKind::kOnePercentResistor, kPair, kNaN); }),
