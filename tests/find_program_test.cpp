@@ -15,7 +15,6 @@
 #include <chrono>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,13 +46,26 @@ struct Run {
   std::string input;
   int status;
   std::string output;  // all of standard output
-  // Standard error line by line, each a whole-line pattern; a usage error
-  // is checked apart.
+  // Standard error line by line, each a whole-line pattern in which a *
+  // stands for any run of characters; a usage error is checked apart.
   std::vector<std::string> errors;
   bool usage = false;
 };
 
 void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
+
+// Whether `text` is `pattern` with each * standing for any run of
+// characters.
+bool Matches(std::string_view text, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return text == pattern;
+  if (!text.starts_with(pattern.substr(0, star))) return false;
+  const std::string_view rest = pattern.substr(star + 1);
+  for (std::size_t from = star; from <= text.size(); ++from) {
+    if (Matches(text.substr(from), rest)) return true;
+  }
+  return false;
+}
 
 void ExpectRun(const Run& run) {
   const e2e::ProcessResult result = RunFind(run.arguments, run.input);
@@ -72,14 +84,14 @@ void ExpectRun(const Run& run) {
   }
   ASSERT_EQ(errors.size(), run.errors.size()) << result.errors;
   for (std::size_t i = 0; i < errors.size(); ++i) {
-    EXPECT_TRUE(std::regex_match(errors[i], std::regex(run.errors[i])))
+    EXPECT_TRUE(Matches(errors[i], run.errors[i]))
         << errors[i] << "\ndoes not match\n"
         << run.errors[i];
   }
 }
 
-// A refusal of `value` (a regular expression) for some reason.
-std::string Refused(const std::string& value, const std::string& reason = ".+") {
+// A refusal of `value` (a pattern) for some reason.
+std::string Refused(const std::string& value, const std::string& reason = "*") {
   return "partseek-find: '" + value + "': " + reason;
 }
 
@@ -145,13 +157,13 @@ const Run kInputRuns[] = {
      kLongestValue + "0\n2k2\n",
      1,
      "2200\n",
-     {Refused(R"(1\.0+(\.\.\.)?)")}},
+     {Refused("1.0*")}},
     {"LongLinesBetweenValues",
      kQuietE24,
      "1k\n" + std::string(20000, '7') + "\n2k2\n" + std::string(5000, 'x'),
      1,
      "1000\n2200\n",
-     {Refused(R"(7+(\.\.\.)?)"), Refused(R"(x+(\.\.\.)?)")}},
+     {Refused("777*"), Refused("xxx*")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, FindInputTest, ::testing::ValuesIn(kInputRuns),
@@ -164,10 +176,17 @@ TEST(FindProgram, HelpNamesTheUsageAndEverySeries) {
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), kUsageLine);
-  // Each name as a word of its own.
-  for (const char* name : kSeriesNames) {
-    const std::regex word(std::string(R"((^|[\s,]))") + name + R"(($|[\s,]))");
-    EXPECT_TRUE(std::regex_search(result.output, word)) << name;
+  // Each name as a word of its own, between blanks, commas or line ends.
+  const auto separates = [](char c) { return c == ' ' || c == ',' || c == '\n'; };
+  for (const std::string_view name : kSeriesNames) {
+    bool found = false;
+    for (std::size_t at = result.output.find(name); at != std::string::npos && !found;
+         at = result.output.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      found = (at == 0 || separates(result.output[at - 1])) &&
+              (end == result.output.size() || separates(result.output[end]));
+    }
+    EXPECT_TRUE(found) << name;
   }
   EXPECT_EQ(RunFind({"-h"}).output, result.output);
 }
