@@ -33,6 +33,32 @@ int FailureOf(int error) {
   }
 }
 
+// The named file of the directory opened for reading, or the failure of
+// the open.
+OwnedDescriptor OpenForReading(const std::filesystem::path& directory, const char* fileName) {
+  // Only an absolute directory is an installation directory: a relative one
+  // would find files wherever the program happens to be started.
+  if (!directory.is_absolute()) throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
+  const std::filesystem::path path = directory / fileName;
+  // Without waiting: a FIFO in place of the file would hold a waiting open
+  // for good, and a file under another holder's lease for as long as the
+  // holder keeps it (that fails at once as held locked instead). The series
+  // file refuses whatever is not a regular file once it is open. The flag
+  // stays: reads of a regular file never wait for data, and a read held by
+  // a lock fails at once as held locked too. No terminal device taken as
+  // this process's controlling terminal either.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    const int error = errno;
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+      throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
+    }
+    throw RunTimeFailure(FailureOf(error), "OpenSeriesFile");
+  }
+  return OwnedDescriptor(descriptor);
+}
+
 }  // namespace
 
 const char* SeriesFileName(SeriesKind series) {
@@ -53,30 +79,9 @@ SeriesFile::SeriesFile(const std::filesystem::path& directory, SeriesKind series
 
 SeriesFile::SeriesFile(const std::filesystem::path& directory, const char* fileName,
                        int recordLength)
-    : recordLength_(recordLength) {
-  // Only an absolute directory is an installation directory: a relative one
-  // would find files wherever the program happens to be started.
-  if (!directory.is_absolute()) throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
-  const std::filesystem::path path = directory / fileName;
-  // Without waiting: a FIFO in place of the file would hold a waiting open
-  // for good, and a file under another holder's lease for as long as the
-  // holder keeps it (that fails at once as held locked instead). The check
-  // below refuses whatever is not a regular file. The flag stays: reads of a
-  // regular file never wait for data, and a read held by a lock fails at
-  // once as held locked too. No terminal device taken as this process's
-  // controlling terminal either.
-  descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor_ < 0) {
-    const int error = errno;
-    struct stat status {};
-    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-      throw RunTimeFailure(kPathNotFound, "OpenSeriesFile");
-    }
-    throw RunTimeFailure(FailureOf(error), "OpenSeriesFile");
-  }
+    : descriptor_(OpenForReading(directory, fileName)), recordLength_(recordLength) {
   struct stat status {};
-  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(descriptor_);
+  if (fstat(descriptor_.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     throw RunTimeFailure(kPathFileAccessError, "OpenSeriesFile");
   }
   fileSize_ = status.st_size;
@@ -85,8 +90,6 @@ SeriesFile::SeriesFile(const std::filesystem::path& directory, const char* fileN
   // of /proc give 0) still answers with its data or its read error.
   pieceCapacity_ = static_cast<std::size_t>(std::clamp<std::int64_t>(fileSize_, 8, kMostPieceSize));
 }
-
-SeriesFile::~SeriesFile() { close(descriptor_); }
 
 std::int32_t SeriesFile::RecordCount() const {
   return static_cast<std::int32_t>(
@@ -105,7 +108,7 @@ double SeriesFile::ReadSeriesValue(std::int32_t record) {
     pieceLength_ = 0;
     ssize_t got;
     do {
-      got = pread(descriptor_, piece_.get(), pieceCapacity_, offset);
+      got = pread(descriptor_.get(), piece_.get(), pieceCapacity_, offset);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw RunTimeFailure(FailureOf(errno), "ReadSeriesValue");
     pieceStart_ = offset;

@@ -1,15 +1,16 @@
 // A series file: the standard values of one series, one little-endian
 // binary64 value at the start of each fixed-length record, read by record
-// number. Each constructor is the operation OpenSeriesFile and the
-// destructor CloseSeriesFile; every failure ends the program through
-// RunTimeFailure, named after the operation that failed (OpenSeriesFile or
-// ReadSeriesValue).
+// number. A SeriesFile holds its file open from its construction to its
+// destruction. Every failure ends the program through RunTimeFailure, with
+// the operation "OpenSeriesFile" for a failure in a constructor and
+// "ReadSeriesValue" for one in ReadSeriesValue.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
+#include "lookup/owned_descriptor.hpp"
 #include "lookup/series_kind.hpp"
 
 namespace partseek {
@@ -26,7 +27,6 @@ class SeriesFile {
   // Opens the named file in the directory by the same rules, for records of
   // `recordLength` bytes (at least the value's 8).
   SeriesFile(const std::filesystem::path& directory, const char* fileName, int recordLength);
-  ~SeriesFile();
   SeriesFile(const SeriesFile&) = delete;
   SeriesFile& operator=(const SeriesFile&) = delete;
 
@@ -41,7 +41,7 @@ class SeriesFile {
   double ReadSeriesValue(std::int32_t record);
 
  private:
-  int descriptor_ = -1;
+  OwnedDescriptor descriptor_;
   std::int64_t recordLength_;
   std::int64_t fileSize_ = 0;
   // A piece of the file read in one call, so a scan does not cost one
