@@ -21,7 +21,6 @@
 
 #include "console/run_time_failure.hpp"
 #include "lookup/series_directory.hpp"
-#include "lookup/series_file.hpp"
 #include "lookup/standard_value_search.hpp"
 #include "tests/series_tables.hpp"
 
@@ -40,6 +39,7 @@ using testing::FileBytes;
 using testing::kE12;
 using testing::kE24;
 using testing::kE96;
+using testing::LayoutOf;
 using testing::RecordValues;
 
 const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
@@ -55,29 +55,21 @@ constexpr const char* kPotentiometerValues[] = {
 
 enum class Rule { kNearest, kNextHigher };
 
-struct Series {
-  SeriesKind kind;
-  const char* file;
-  int recordLength;
-  const char* lower;  // the bounds as decimal texts
-  const char* upper;
+// A series' file and bounds, its rule and its values.
+struct Series : testing::SeriesLayout {
   Rule rule;
   std::vector<std::string> expected;  // decimal texts of the values
 };
 
 const std::vector<Series>& AllSeries() {
   static const std::vector<Series> series = {
-      {SeriesKind::kOnePercentResistor, "1RESARY.DAT", 8, "1", "22100000", Rule::kNearest,
-       DecadeTexts(kE96, 3, 0, 7, 221)},
-      {SeriesKind::kFivePercentResistor, "5RESARY.DAT", 8, "2.7", "22000000", Rule::kNearest,
-       DecadeTexts(kE24, 2, 0, 7, 22)},
-      {SeriesKind::kTenPercentResistor, "10RESARY.DAT", 8, "2.7", "22000000", Rule::kNearest,
-       DecadeTexts(kE12, 2, 0, 7, 22)},
-      {SeriesKind::kPotentiometer, "POTARRAY.DAT", 8, "10", "2000000", Rule::kNextHigher,
+      {LayoutOf(SeriesKind::kOnePercentResistor), Rule::kNearest, DecadeTexts(kE96, 3, 0, 7, 221)},
+      {LayoutOf(SeriesKind::kFivePercentResistor), Rule::kNearest, DecadeTexts(kE24, 2, 0, 7, 22)},
+      {LayoutOf(SeriesKind::kTenPercentResistor), Rule::kNearest, DecadeTexts(kE12, 2, 0, 7, 22)},
+      {LayoutOf(SeriesKind::kPotentiometer), Rule::kNextHigher,
        std::vector<std::string>(std::begin(kPotentiometerValues), std::end(kPotentiometerValues))},
       // 1 pF is 10e-13 and 10 mF is 10e-3 with two-digit mantissas.
-      {SeriesKind::kCapacitor, "CAPTRARY.DAT", 12, "5e-12", "0.01", Rule::kNearest,
-       DecadeTexts(kE12, 2, -12, -2, 10)},
+      {LayoutOf(SeriesKind::kCapacitor), Rule::kNearest, DecadeTexts(kE12, 2, -12, -2, 10)},
   };
   return series;
 }

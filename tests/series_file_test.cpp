@@ -44,6 +44,8 @@ namespace fs = std::filesystem;
 using testing::FailureOf;
 using testing::FileOf;
 using testing::kAllSeries;
+using testing::kSeriesLayouts;
+using testing::LayoutOf;
 using testing::OpenDescriptors;
 using testing::Record;
 using testing::Records;
@@ -51,6 +53,9 @@ using testing::TemporaryDirectory;
 using testing::WriteBytes;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+const char* Name(SeriesKind series) { return LayoutOf(series).file; }
+int LengthOf(SeriesKind series) { return LayoutOf(series).recordLength; }
 
 // One way to open a file of a directory: by its series, or by a file name
 // and record length of the caller's.
@@ -62,7 +67,7 @@ struct Opening {
 std::vector<Opening> Openings() {
   std::vector<Opening> openings;
   for (SeriesKind series : kAllSeries) {
-    openings.push_back({SeriesFileName(series), [series](const fs::path& directory) {
+    openings.push_back({Name(series), [series](const fs::path& directory) {
                           SeriesFile file(directory, series);
                         }});
   }
@@ -71,23 +76,12 @@ std::vector<Opening> Openings() {
   return openings;
 }
 
+// The file and record length of each series as the tests know them.
 TEST(SeriesFile, NamesAndRecordLengths) {
-  struct Row {
-    SeriesKind series;
-    const char* name;
-    int recordLength;
-  };
-  const Row rows[] = {
-      {SeriesKind::kOnePercentResistor, "1RESARY.DAT", 8},
-      {SeriesKind::kFivePercentResistor, "5RESARY.DAT", 8},
-      {SeriesKind::kTenPercentResistor, "10RESARY.DAT", 8},
-      {SeriesKind::kPotentiometer, "POTARRAY.DAT", 8},
-      {SeriesKind::kCapacitor, "CAPTRARY.DAT", 12},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_STREQ(SeriesFileName(row.series), row.name);
-    EXPECT_EQ(SeriesRecordLength(row.series), row.recordLength);
+  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+    SCOPED_TRACE(layout.file);
+    EXPECT_STREQ(SeriesFileName(layout.kind), layout.file);
+    EXPECT_EQ(SeriesRecordLength(layout.kind), layout.recordLength);
   }
 }
 
@@ -95,13 +89,12 @@ TEST(SeriesFile, NamesAndRecordLengths) {
 // serves that series and refuses the other four as a missing file.
 TEST(SeriesFile, EachSeriesOpensItsOwnFile) {
   for (SeriesKind present : kAllSeries) {
-    SCOPED_TRACE(SeriesFileName(present));
+    SCOPED_TRACE(Name(present));
     TemporaryDirectory directory;
     const double marker = 1000.0 + static_cast<int>(present);
-    WriteBytes(FileOf(directory.path(), present),
-               Records({1.0, marker}, SeriesRecordLength(present)));
+    WriteBytes(FileOf(directory.path(), present), Records({1.0, marker}, LengthOf(present)));
     for (SeriesKind series : kAllSeries) {
-      SCOPED_TRACE(SeriesFileName(series));
+      SCOPED_TRACE(Name(series));
       if (series == present) {
         SeriesFile file(directory.path(), series);
         EXPECT_EQ(file.ReadSeriesValue(2), marker);
@@ -128,12 +121,12 @@ TEST(SeriesFile, ValuesAreLittleEndianBinary64) {
       {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, std::numeric_limits<double>::denorm_min()},
   };
   for (SeriesKind series : {SeriesKind::kOnePercentResistor, SeriesKind::kCapacitor}) {
-    SCOPED_TRACE(SeriesFileName(series));
+    SCOPED_TRACE(Name(series));
     TemporaryDirectory directory;
     std::string bytes;
     for (const Row& row : rows) {
       bytes.append(reinterpret_cast<const char*>(row.bytes), 8);
-      bytes.append(static_cast<std::size_t>(SeriesRecordLength(series) - 8), '\x5a');
+      bytes.append(static_cast<std::size_t>(LengthOf(series) - 8), '\x5a');
     }
     WriteBytes(FileOf(directory.path(), series), bytes);
     SeriesFile file(directory.path(), series);
@@ -150,8 +143,8 @@ TEST(SeriesFile, ValuesAreLittleEndianBinary64) {
 TEST(SeriesFile, RecordNumberSelectsTheBytes) {
   const std::vector<double> values = {2.5, 1e-9, 4.7e-6, 330.0, 0.01};
   for (SeriesKind series : kAllSeries) {
-    SCOPED_TRACE(SeriesFileName(series));
-    const int length = SeriesRecordLength(series);
+    SCOPED_TRACE(Name(series));
+    const int length = LengthOf(series);
     TemporaryDirectory directory;
     const std::string bytes = Records(values, length, '\xff');
     WriteBytes(FileOf(directory.path(), series), bytes);
@@ -256,11 +249,10 @@ TEST(SeriesFile, ReadsInAnyOrderAcrossPieces) {
   };
   for (SeriesKind series : {SeriesKind::kOnePercentResistor, SeriesKind::kCapacitor}) {
     TemporaryDirectory directory;
-    WriteBytes(FileOf(directory.path(), series),
-               Records(values, SeriesRecordLength(series), '\xa5'));
+    WriteBytes(FileOf(directory.path(), series), Records(values, LengthOf(series), '\xa5'));
     for (const Order& order : {Order{"forwards", &forwards}, Order{"backwards", &backwards},
                                Order{"shuffled", &shuffled}}) {
-      SCOPED_TRACE(std::string(SeriesFileName(series)) + " " + order.name);
+      SCOPED_TRACE(std::string(Name(series)) + " " + order.name);
       SeriesFile file(directory.path(), series);
       int wrong = 0;
       for (int record : *order.records) {
@@ -306,7 +298,7 @@ TEST(SeriesFile, ReadsPastTheValuesFail) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const int length = SeriesRecordLength(row.series);
+    const int length = LengthOf(row.series);
     std::vector<double> values;
     for (int i = 1; i <= row.wholeRecords; ++i) values.push_back(i * 10.0);
     std::string bytes = Records(values, length);

@@ -1,6 +1,7 @@
 // Series files made for a test: a fresh temporary directory, the records of
-// a file written byte by byte in the installed layout, and the count of the
-// process's open descriptors that shows whether a reader closed its file.
+// a file written byte by byte in the installed layout (kSeriesLayouts), and
+// the count of the process's open descriptors that shows whether a reader
+// closed its file.
 #pragma once
 
 #include <bit>
@@ -14,8 +15,8 @@
 #include <system_error>
 #include <vector>
 
-#include "lookup/series_file.hpp"
 #include "lookup/series_kind.hpp"
+#include "tests/series_tables.hpp"
 
 namespace partseek::testing {
 
@@ -54,7 +55,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 // Where the file of the series lies in a directory.
 inline std::filesystem::path FileOf(const std::filesystem::path& directory, SeriesKind series) {
-  return directory / SeriesFileName(series);
+  return directory / LayoutOf(series).file;
 }
 
 inline void WriteSeriesFile(const std::filesystem::path& directory, SeriesKind series,
@@ -82,7 +83,7 @@ inline std::string Records(const std::vector<double>& values, int recordLength,
 // The records of the values at the record length of the series.
 inline std::string Records(SeriesKind series, const std::vector<double>& values,
                            char padding = '\0') {
-  return Records(values, SeriesRecordLength(series), padding);
+  return Records(values, LayoutOf(series).recordLength, padding);
 }
 
 inline int OpenDescriptors() {

@@ -28,7 +28,6 @@
 
 #include "console/run_time_failure.hpp"
 #include "lookup/loaded_series.hpp"
-#include "lookup/series_file.hpp"
 #include "lookup/series_search.hpp"
 #include "lookup/standard_value_search.hpp"
 #include "tests/series_fixtures.hpp"
@@ -41,7 +40,8 @@ namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::kAllSeries;
+using testing::kSeriesLayouts;
+using testing::LayoutOf;
 using testing::Records;
 using testing::TemporaryDirectory;
 using testing::WriteSeriesFile;
@@ -131,15 +131,20 @@ class Mismatches {
   int wrong_ = 0;
 };
 
+// The bounds of a series, each the single nearest its decimal text.
+float Lower(SeriesKind series) { return std::strtof(LayoutOf(series).lower, nullptr); }
+float Upper(SeriesKind series) { return std::strtof(LayoutOf(series).upper, nullptr); }
+
 // Both searches on one directory's file of the series, over the requests
 // about its values and bounds, random ones from a thousandth of the lower
 // bound to a thousand times the upper one, and requests no entry hands on.
 void ExpectStandardValueInMatches(SeriesKind series, const fs::path& directory) {
   const std::vector<float> values =
-      LoadSeries(directory, SeriesFileName(series), SeriesRecordLength(series));
-  const SeriesBounds bounds = BoundsOf(series);
-  std::vector<float> requests = Requests(values, {bounds.lower, bounds.upper}, bounds.lower / 1000,
-                                         bounds.upper * 1000, kSeed + static_cast<int>(series));
+      LoadSeries(directory, LayoutOf(series).file, LayoutOf(series).recordLength);
+  const float lower = Lower(series);
+  const float upper = Upper(series);
+  std::vector<float> requests = Requests(values, {lower, upper}, lower / 1000, upper * 1000,
+                                         kSeed + static_cast<int>(series));
   for (float odd :
        {0.0f, -0.0f, -1.0f, std::numeric_limits<float>::denorm_min(),
         std::numeric_limits<float>::max(), kInfinity, std::numeric_limits<float>::quiet_NaN()}) {
@@ -156,9 +161,9 @@ void ExpectStandardValueInMatches(SeriesKind series, const fs::path& directory) 
 }
 
 TEST(SeriesSearchDifferential, StandardValueInIsTheProgramsSearchOnItsFiles) {
-  for (SeriesKind series : kAllSeries) {
-    SCOPED_TRACE(SeriesFileName(series));
-    ExpectStandardValueInMatches(series, kSeriesDirectory);
+  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+    SCOPED_TRACE(layout.file);
+    ExpectStandardValueInMatches(layout.kind, kSeriesDirectory);
   }
 }
 
@@ -210,11 +215,12 @@ TEST(SeriesSearchDifferential, NearestValueOnTheIecFilesIsTheProgramsSearch) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
     const std::vector<float> values = LoadSeries(kSeriesDirectory, row.file, 8);
-    const SeriesBounds bounds = BoundsOf(row.series);
+    const float lower = Lower(row.series);
+    const float upper = Upper(row.series);
     Mismatches mismatches;
-    for (float request : Requests(values, {bounds.lower, bounds.upper}, bounds.lower, bounds.upper,
-                                  kSeed + static_cast<int>(row.series))) {
-      if (!(request > bounds.lower && request < bounds.upper)) continue;
+    for (float request :
+         Requests(values, {lower, upper}, lower, upper, kSeed + static_cast<int>(row.series))) {
+      if (!(request > lower && request < upper)) continue;
       mismatches.Compare(
           request, OutcomeOf([&] { return StandardValue(row.series, request, kSeriesDirectory); }),
           OutcomeOf([&] { return PlaceIn(values, request).nearest; }));

@@ -1,8 +1,9 @@
 // The standard value tables as the tests know them, apart from the tables
-// in data/: IEC 60063 mantissas as integers, so that no value is the
-// product of two rounded numbers, their decimal texts over a range of
-// decades, and the values of a series file decoded byte by byte rather
-// than through SeriesFile, so that a file is checked on its own.
+// in data/ and in lookup/: each series' file, record length and search
+// bounds; IEC 60063 mantissas as integers, so that no value is the product
+// of two rounded numbers, their decimal texts over a range of decades, and
+// the values of a series file decoded byte by byte rather than through
+// SeriesFile, so that a file is checked on its own.
 #pragma once
 
 #include <bit>
@@ -17,7 +18,35 @@
 #include <string>
 #include <vector>
 
+#include "lookup/series_kind.hpp"
+
 namespace partseek::testing {
+
+// Where each series lives and where its search stops: the file and its
+// record length, and the bounds as their decimal texts, each bound being
+// the single nearest its text.
+struct SeriesLayout {
+  SeriesKind kind;
+  const char* file;
+  int recordLength;
+  const char* lower;
+  const char* upper;
+};
+
+inline constexpr SeriesLayout kSeriesLayouts[] = {
+    {SeriesKind::kOnePercentResistor, "1RESARY.DAT", 8, "1", "22100000"},
+    {SeriesKind::kFivePercentResistor, "5RESARY.DAT", 8, "2.7", "22000000"},
+    {SeriesKind::kTenPercentResistor, "10RESARY.DAT", 8, "2.7", "22000000"},
+    {SeriesKind::kPotentiometer, "POTARRAY.DAT", 8, "10", "2000000"},
+    {SeriesKind::kCapacitor, "CAPTRARY.DAT", 12, "5e-12", "0.01"},
+};
+
+inline const SeriesLayout& LayoutOf(SeriesKind kind) {
+  for (const SeriesLayout& layout : kSeriesLayouts) {
+    if (layout.kind == kind) return layout;
+  }
+  throw std::invalid_argument("no such series");
+}
 
 // E12 and E24 with two digits, E96 with three.
 inline constexpr int kE12[] = {10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "console/run_time_failure.hpp"
-#include "lookup/series_file.hpp"
 #include "tests/failure_number.hpp"
 #include "tests/series_fixtures.hpp"
 
@@ -28,7 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailureOf;
-using testing::kAllSeries;
+using testing::FileOf;
+using testing::kSeriesLayouts;
+using testing::LayoutOf;
 using testing::OpenDescriptors;
 using testing::Records;
 using testing::TemporaryDirectory;
@@ -45,28 +46,16 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // The single nearest a decimal text, as the bounds are defined.
 float Single(const char* text) { return std::strtof(text, nullptr); }
 
-std::string Name(SeriesKind series) { return SeriesFileName(series); }
+std::string Name(SeriesKind series) { return LayoutOf(series).file; }
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 TEST(SeriesBounds, EachBoundIsTheSingleNearestItsDecimal) {
-  struct Row {
-    SeriesKind series;
-    const char* lower;
-    const char* upper;
-  };
-  const Row rows[] = {
-      {SeriesKind::kOnePercentResistor, "1", "22100000"},
-      {SeriesKind::kFivePercentResistor, "2.7", "22000000"},
-      {SeriesKind::kTenPercentResistor, "2.7", "22000000"},
-      {SeriesKind::kPotentiometer, "10", "2000000"},
-      {SeriesKind::kCapacitor, "5e-12", "0.01"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(Name(row.series));
-    const SeriesBounds bounds = BoundsOf(row.series);
-    EXPECT_EQ(Bits(bounds.lower), Bits(Single(row.lower)));
-    EXPECT_EQ(Bits(bounds.upper), Bits(Single(row.upper)));
+  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+    SCOPED_TRACE(layout.file);
+    const SeriesBounds bounds = BoundsOf(layout.kind);
+    EXPECT_EQ(Bits(bounds.lower), Bits(Single(layout.lower)));
+    EXPECT_EQ(Bits(bounds.upper), Bits(Single(layout.upper)));
   }
 }
 
@@ -120,13 +109,12 @@ TEST(StandardValue, RequestsAtOrOutsideTheBoundsNeverOpenTheFile) {
 TEST(StandardValue, RequestsJustInsideTheBoundsOpenTheFile) {
   TemporaryDirectory temporary;
   const fs::path missing = temporary.path() / "absent";
-  for (SeriesKind series : kAllSeries) {
-    SCOPED_TRACE(Name(series));
-    const SeriesBounds bounds = BoundsOf(series);
-    for (float request :
-         {std::nextafter(bounds.lower, kInfinity), std::nextafter(bounds.upper, 0.0f)}) {
+  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+    SCOPED_TRACE(layout.file);
+    for (float request : {std::nextafter(Single(layout.lower), kInfinity),
+                          std::nextafter(Single(layout.upper), 0.0f)}) {
       SCOPED_TRACE(request);
-      EXPECT_EQ(FailureOf([&] { StandardValue(series, request, missing); }), kPathNotFound);
+      EXPECT_EQ(FailureOf([&] { StandardValue(layout.kind, request, missing); }), kPathNotFound);
     }
   }
   for (SeriesKind series : {SeriesKind::kFivePercentResistor, SeriesKind::kTenPercentResistor}) {
@@ -400,7 +388,7 @@ TEST(StandardValue, EverySearchReadsItsFileAgain) {
   ExpectResults(series, directory.path(), {{119, 120}});
   WriteSeriesFile(directory.path(), series, Records(series, {1, 100, 118, 22100000}));
   ExpectResults(series, directory.path(), {{119, 118}});
-  fs::remove(directory.path() / SeriesFileName(series));
+  fs::remove(FileOf(directory.path(), series));
   EXPECT_EQ(FailureOf([&] { StandardValue(series, 119, directory.path()); }), kPathFileAccessError);
   EXPECT_EQ(OpenDescriptors(), before);
 }
@@ -409,7 +397,7 @@ TEST(StandardValue, ReadOnlyFileServesASearch) {
   TemporaryDirectory directory;
   const SeriesKind series = SeriesKind::kTenPercentResistor;
   WriteSeriesFile(directory.path(), series, Records(series, {1, 100, 120, 22000000}));
-  ASSERT_EQ(chmod((directory.path() / SeriesFileName(series)).c_str(), 0444), 0);
+  ASSERT_EQ(chmod(FileOf(directory.path(), series).c_str(), 0444), 0);
   ExpectResults(series, directory.path(), {{111, 120}, {110, 100}});
 }
 
@@ -459,7 +447,7 @@ TEST(StandardValue, BrokenFilesEndTheSearch) {
       case Setup::kNoDirectory: directory /= "absent"; break;
       case Setup::kNoFile: break;
       case Setup::kBytes: WriteSeriesFile(directory, row.series, row.bytes); break;
-      case Setup::kDirectoryAsFile: fs::create_directory(directory / SeriesFileName(row.series));
+      case Setup::kDirectoryAsFile: fs::create_directory(FileOf(directory, row.series));
     }
     const int before = OpenDescriptors();
     EXPECT_EQ(FailureOf([&] { StandardValue(row.series, row.request, directory); }), row.failure);
