@@ -484,9 +484,9 @@ SeriesModel IecModel(const std::string& name, const std::string& file, bool capa
 
 // partseek's own series: its bounds are its range.
 SeriesModel ProgramModel(const std::string& name, SeriesKind kind) {
-  const SeriesBounds bounds = BoundsOf(kind);
-  return {name,
-          FileValues(SeriesFileName(kind), SeriesRecordLength(kind), bounds.lower, bounds.upper),
+  const SeriesLayout& layout = LayoutOf(kind);
+  const DesignedBounds bounds = BoundsAsDesigned(kind);
+  return {name, FileValues(layout.file, layout.recordLength, bounds.lower, bounds.upper),
           bounds.lower, bounds.upper, kind};
 }
 

@@ -55,7 +55,7 @@ void PrintTo(const OwnSeries& value, std::ostream* out) { *out << value.name; }
 std::vector<float> RequestsAbout(SeriesKind kind) {
   std::vector<float> values;
   for (const double value :
-       RecordValues(FileBytes(kSeriesDirectory / SeriesFileName(kind)), SeriesRecordLength(kind))) {
+       RecordValues(FileBytes(kSeriesDirectory / LayoutOf(kind).file), LayoutOf(kind).recordLength)) {
     values.push_back(static_cast<float>(value));
   }
   std::vector<float> requests;
@@ -71,7 +71,7 @@ std::vector<float> RequestsAbout(SeriesKind kind) {
       withNeighbours(static_cast<float>((static_cast<double>(values[i]) + values[i + 1]) / 2));
     }
   }
-  const SeriesBounds bounds = BoundsOf(kind);
+  const DesignedBounds bounds = BoundsAsDesigned(kind);
   for (const float bound : {bounds.lower, bounds.upper}) withNeighbours(bound);
   for (const float factor : {1e-6f, 0.1f, 0.5f}) requests.push_back(bounds.lower * factor);
   for (const float factor : {2.0f, 10.0f, 1e6f}) requests.push_back(bounds.upper * factor);
@@ -98,7 +98,7 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_EQ(lines.size(), requests.size() * perRequest);
 
-  const SeriesBounds bounds = BoundsOf(series.kind);
+  const DesignedBounds bounds = BoundsAsDesigned(series.kind);
   int wrong = 0;
   int between = 0;
   const auto compare = [&](float request, const std::string& line, float expected,

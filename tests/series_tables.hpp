@@ -48,6 +48,17 @@ inline const SeriesLayout& LayoutOf(SeriesKind kind) {
   throw std::invalid_argument("no such series");
 }
 
+// The bounds of a series as the singles nearest their decimals.
+struct DesignedBounds {
+  float lower;
+  float upper;
+};
+
+inline DesignedBounds BoundsAsDesigned(SeriesKind kind) {
+  const SeriesLayout& layout = LayoutOf(kind);
+  return {std::strtof(layout.lower, nullptr), std::strtof(layout.upper, nullptr)};
+}
+
 // E12 and E24 with two digits, E96 with three.
 inline constexpr int kE12[] = {10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
 inline constexpr int kE24[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
