@@ -20,7 +20,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
+
+#include "tests/poll_and_read.hpp"
 
 namespace partseek::host {
 
@@ -77,38 +78,42 @@ class ChildProcess {
   // The wait status once the child has ended, waiting at most `bound`;
   // nothing while it still runs.
   std::optional<int> WaitEnd(std::chrono::milliseconds bound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!status_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = status;
-      } else if (std::chrono::steady_clock::now() >= end) {
-        break;
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
+    testing::PollUntil(
+        [&] {
+          NextChange(0);
+          return status_.has_value();
+        },
+        "the child's end", bound, kCheckInterval);
     return status_;
   }
 
   // Whether the child has stopped (SIGSTOP and the like) within `bound`.
   bool WaitStopped(std::chrono::milliseconds bound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!status_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) {
-        if (WIFSTOPPED(status)) return true;
-        status_ = status;
-      } else if (std::chrono::steady_clock::now() >= end) {
-        break;
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
-    return false;
+    bool stopped = false;
+    testing::PollUntil(
+        [&] {
+          const std::optional<int> change = NextChange(WUNTRACED);
+          stopped = change && WIFSTOPPED(*change);
+          return stopped || status_.has_value();
+        },
+        "the child's stop", bound, kCheckInterval);
+    return stopped;
   }
 
  private:
+  // How often a wait looks at the child.
+  static constexpr std::chrono::milliseconds kCheckInterval{2};
+
+  // The child's next change of state that waitpid reports with `options`
+  // (besides WNOHANG), without waiting; an end is kept, and after it there
+  // is no change.
+  std::optional<int> NextChange(int options) {
+    int status = 0;
+    if (status_ || waitpid(pid_, &status, WNOHANG | options) != pid_) return std::nullopt;
+    if (!WIFSTOPPED(status)) status_ = status;
+    return status;
+  }
+
   pid_t pid_ = -1;
   std::optional<int> status_;
 };

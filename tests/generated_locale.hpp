@@ -13,12 +13,12 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "tests/poll_and_read.hpp"
 
 extern char** environ;
 
@@ -38,13 +38,11 @@ class GeneratedLocale {
     const int status =
         Run({"localedef", "-i", source, "-f", charmap, (directory_ / name_).string()}, messages);
     if (status != 0) {
-      std::ifstream in(messages);
-      std::ostringstream text;
-      text << in.rdbuf();
+      const std::string text = ReadFile(messages).value_or("");
       Remove();
       throw std::runtime_error("localedef for " + name_ + " ended with status " +
                                std::to_string(status) +
-                               " (is the locales package installed?): " + text.str());
+                               " (is the locales package installed?): " + text);
     }
   }
   GeneratedLocale(const GeneratedLocale&) = delete;

@@ -25,13 +25,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "console/key.hpp"
 #include "console/text_screen.hpp"
 #include "host/host.hpp"
 #include "tests/child_process.hpp"
+#include "tests/poll_and_read.hpp"
 #include "tests/pseudo_terminal.hpp"
 
 namespace partseek::host {
@@ -201,22 +201,31 @@ int RunHost(const PseudoTerminal& terminal, const std::function<void(Host&, Text
 // passes; whether the text came.
 bool ReadUntil(const PseudoTerminal& terminal, ChildProcess& child, std::string& output,
                std::string_view text, std::size_t from = 0) {
-  const auto end = std::chrono::steady_clock::now() + kRunBound;
-  while (output.find(text, from) == std::string::npos) {
-    if (child.WaitEnd(milliseconds(0)) || std::chrono::steady_clock::now() >= end) return false;
-    terminal.ReadSome(output, 20);
-  }
-  return true;
+  bool came = false;
+  // Each read waits up to 20 ms by itself, so the polling does not.
+  testing::PollUntil(
+      [&] {
+        came = output.find(text, from) != std::string::npos;
+        if (came || child.WaitEnd(milliseconds(0))) return true;
+        terminal.ReadSome(output, 20);
+        return false;
+      },
+      text, kRunBound, milliseconds(0));
+  return came;
 }
 
 // Reads the master into `output` until the child ends, and then what is
 // left; how it ended, nothing when it outlives the bound.
 std::optional<int> ReadToTheEnd(const PseudoTerminal& terminal, ChildProcess& child,
                                 std::string& output) {
-  const auto end = std::chrono::steady_clock::now() + kRunBound;
-  while (!child.WaitEnd(milliseconds(0)) && std::chrono::steady_clock::now() < end) {
-    terminal.ReadSome(output, 20);
-  }
+  // Each read waits up to 20 ms by itself, so the polling does not.
+  testing::PollUntil(
+      [&] {
+        if (child.WaitEnd(milliseconds(0))) return true;
+        terminal.ReadSome(output, 20);
+        return false;
+      },
+      "the child's end", kRunBound, milliseconds(0));
   const std::optional<int> ended = child.WaitEnd(milliseconds(0));
   if (ended) output += terminal.TakeOutput();
   return ended;
@@ -449,12 +458,12 @@ TEST_F(CursesHostTest, SigtermEndsAHostWhoseOutputIsBlocked) {
     });
   });
   // The test never reads the master.
-  const auto end = std::chrono::steady_clock::now() + kRunBound;
   bool blocked = false;
-  while (!blocked && !child.WaitEnd(milliseconds(0)) && std::chrono::steady_clock::now() < end) {
-    blocked = child.BlockedInAWrite(STDOUT_FILENO);
-    if (!blocked) std::this_thread::sleep_for(milliseconds(10));
-  }
+  testing::PollUntil(
+      [&] {
+        return child.WaitEnd(milliseconds(0)) || (blocked = child.BlockedInAWrite(STDOUT_FILENO));
+      },
+      "the blocked output", kRunBound, milliseconds(10));
   ASSERT_TRUE(blocked) << DescribeEnd(child.WaitEnd(milliseconds(0)));
 
   child.Send(SIGTERM);

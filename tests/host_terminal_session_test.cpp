@@ -26,6 +26,7 @@
 #include "host/terminal_keys.hpp"
 #include "host/terminal_session.hpp"
 #include "tests/child_process.hpp"
+#include "tests/poll_and_read.hpp"
 #include "tests/pseudo_terminal.hpp"
 
 namespace partseek::host {
@@ -246,11 +247,10 @@ TEST(TerminalSession, AnEndingSignalDuringAGiveBackThatWaitsStillPutsTheModesBac
     session.GiveBack();
     return 0;
   });
-  const auto bound = std::chrono::steady_clock::now() + kChildBound;
   bool blocked = false;
-  while (!blocked && !child.WaitEnd({}) && std::chrono::steady_clock::now() < bound) {
-    blocked = child.BlockedInAWrite(terminal.slave());
-  }
+  testing::PollUntil(
+      [&] { return child.WaitEnd({}) || (blocked = child.BlockedInAWrite(terminal.slave())); },
+      "the blocked give-back", kChildBound, {});
   ASSERT_TRUE(blocked) << DescribeEnd(child.WaitEnd({}));
   child.Send(SIGTERM);
   const std::optional<int> end = child.WaitEnd(kChildBound);

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/poll_and_read.hpp"
+
 namespace partseek::host {
 
 class PseudoTerminal {
@@ -92,14 +94,14 @@ class PseudoTerminal {
       throw std::runtime_error("cannot write the marker");
     }
     std::string output;
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (output.size() < kMarker.size() ||
-           output.compare(output.size() - kMarker.size(), kMarker.size(), kMarker) != 0) {
-      if (std::chrono::steady_clock::now() > bound) {
-        throw std::runtime_error("the marker never came back: " + output);
-      }
-      ReadSome(output, 100);
-    }
+    // Each read waits up to 100 ms by itself, so the polling does not.
+    const bool cameBack = testing::PollUntil(
+        [&] {
+          ReadSome(output, 100);
+          return output.ends_with(kMarker);
+        },
+        "the marker", testing::kWaitBound, std::chrono::milliseconds(0));
+    if (!cameBack) throw std::runtime_error("the marker never came back: " + output);
     output.resize(output.size() - kMarker.size());
     return output;
   }

@@ -10,15 +10,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lookup/series_kind.hpp"
+#include "tests/poll_and_read.hpp"
 
 namespace partseek::testing {
 
@@ -95,9 +96,9 @@ inline std::vector<double> Doubles(const std::vector<std::string>& texts) {
 }
 
 inline std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) throw std::runtime_error("cannot read " + path.string());
+  return std::move(*bytes);
 }
 
 // The value at the start of every whole record, least significant byte

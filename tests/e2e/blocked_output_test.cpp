@@ -118,7 +118,7 @@ TEST_F(EndToEndTest, TerminationWhileOutputIsBlockedEndsAtOnce) {
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   // The program is to end within a second; the margin is for a loaded
   // machine.
-  EXPECT_TRUE(PollUntil([&] { return ProcessEnded(pid); }, 3s))
+  EXPECT_TRUE(PollUntil([&] { return ProcessEnded(pid); }, "the program's end", 3s))
       << "the program still runs 3 s after SIGTERM, blocked in its output";
   server.Continue();
   EXPECT_EQ(session->WaitForExit(), 128 + SIGTERM);

@@ -17,20 +17,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/process.hpp"
+#include "tests/poll_and_read.hpp"
 
 namespace partseek::e2e {
 
@@ -47,28 +45,18 @@ struct LaunchOptions {
   std::vector<int> ignoredSignals = {};
 };
 
+// The launcher's waits, and those of the tests that use it.
+using testing::PollUntil;
+
 namespace launch_detail {
-
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-inline constexpr std::chrono::milliseconds kBound = 10s;
-inline constexpr std::chrono::milliseconds kPoll = 10ms;
-
-inline std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // The state letter of /proc/<pid>/stat (R, S, T, Z, ...), or nothing once
 // the process is gone.
 inline std::optional<char> ProcessState(pid_t pid) {
-  const std::optional<std::string> stat = ReadWhole("/proc/" + std::to_string(pid) + "/stat");
+  const std::optional<std::string> stat =
+      testing::ReadFile("/proc/" + std::to_string(pid) + "/stat");
   if (!stat) return std::nullopt;
   // The command name in parentheses may hold blanks and parentheses itself.
   const std::size_t close = stat->rfind(')');
@@ -91,17 +79,6 @@ inline bool ProcessStopped(pid_t pid) { return launch_detail::ProcessState(pid) 
 inline bool ProcessSleeping(pid_t pid) {
   const std::optional<char> state = launch_detail::ProcessState(pid);
   return state == 'S' || state == 'D';
-}
-
-// Polls `condition` until it holds or the bound runs out; true if it held.
-template <typename Condition>
-bool PollUntil(Condition condition, std::chrono::milliseconds bound = launch_detail::kBound) {
-  const auto deadline = launch_detail::Clock::now() + bound;
-  for (;;) {
-    if (condition()) return true;
-    if (launch_detail::Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(launch_detail::kPoll);
-  }
 }
 
 class ProgramLauncher {
@@ -140,13 +117,13 @@ class ProgramLauncher {
   // The program's exit status as the launch script saw it, once it ended;
   // written even when the terminal is gone.
   std::optional<int> ExitStatus() const {
-    const std::optional<std::string> text = launch_detail::ReadWhole(directory_ / "status");
+    const std::optional<std::string> text = testing::ReadFile(directory_ / "status");
     if (!text) return std::nullopt;
     return std::stoi(*text);
   }
   // Everything the program wrote to standard error; call after its end.
   std::string StandardError() const {
-    return launch_detail::ReadWhole(directory_ / "stderr").value_or("");
+    return testing::ReadFile(directory_ / "stderr").value_or("");
   }
 
   // For a stoppable job that has stopped: the job-control shell gives it
@@ -170,8 +147,7 @@ class ProgramLauncher {
   // A file the script records, first line, waited for with a bound.
   std::string Recorded(const std::string& name) const {
     std::optional<std::string> text;
-    if (!PollUntil(
-            [&] { return (text = launch_detail::ReadWhole(directory_ / name)).has_value(); })) {
+    if (!PollUntil([&] { return (text = testing::ReadFile(directory_ / name)).has_value(); })) {
       throw std::runtime_error("the launch script did not record its " + name);
     }
     return launch_detail::FirstLine(*text);

@@ -15,13 +15,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "tests/e2e/process.hpp"
@@ -30,8 +28,9 @@ namespace partseek::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::PollUntil;
+using testing::ReadFile;
 
-constexpr std::chrono::milliseconds kPollInterval = 10ms;
 constexpr std::chrono::milliseconds kGraceAfterEnd = 2s;
 constexpr const char* kProgramSession = "program";
 constexpr const char* kViewerSession = "viewer";
@@ -44,14 +43,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path);
   out << text;
   if (!out) throw SessionFailure("cannot write " + path.string());
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string WithoutTrailingNewline(std::string text) {
@@ -100,10 +91,6 @@ std::string WrapperScript(const std::filesystem::path& directory, const SessionO
 std::string ViewerCommand(const std::filesystem::path& programSocket) {
   return std::string("env -u TMUX TERM=") + kViewerTerm + " tmux -u -S " +
          ShellQuoted(programSocket.string()) + " attach-session -r -t " + kProgramSession;
-}
-
-std::string Milliseconds(std::chrono::milliseconds duration) {
-  return std::to_string(duration.count()) + " ms";
 }
 
 }  // namespace
@@ -240,27 +227,26 @@ Screen TmuxSession::Capture() {
 Screen TmuxSession::WaitUntil(
     const std::function<std::optional<std::string>(const Screen&)>& mismatch, std::string_view what,
     std::chrono::milliseconds bound) {
-  Clock::time_point deadline = Clock::now() + bound;
-  bool ended = false;
-  for (;;) {
-    // Once the program has ended the picture changes only while the viewer
-    // catches up, so a short grace replaces the rest of the bound.
-    if (!ended && ExitStatus().has_value()) {
-      ended = true;
-      deadline = std::min(deadline, Clock::now() + kGraceAfterEnd);
-    }
-    Screen screen = Capture();
-    const std::optional<std::string> wrong = mismatch(screen);
-    if (!wrong) return screen;
-    if (Clock::now() >= deadline) {
-      std::string message = "waiting for " + std::string(what) + " timed out";
-      message += ended ? " (the program ended with status " + std::to_string(*ExitStatus()) + ")"
-                       : " after " + Milliseconds(bound);
-      if (!wrong->empty()) message += "\n" + *wrong;
-      Fail(message, screen);
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  Screen screen;
+  std::optional<std::string> wrong;
+  std::optional<Clock::time_point> ended;
+  const ::testing::AssertionResult waited = PollUntil(
+      [&] {
+        // Once the program has ended the picture changes only while the
+        // viewer catches up, so a short grace replaces the rest of the bound.
+        if (!ended && ExitStatus().has_value()) ended = Clock::now();
+        screen = Capture();
+        wrong = mismatch(screen);
+        return !wrong || (ended && Clock::now() >= *ended + kGraceAfterEnd);
+      },
+      what, bound);
+  if (!wrong) return screen;
+  std::string message = ended ? "waiting for " + std::string(what) +
+                                    " timed out (the program ended with status " +
+                                    std::to_string(*ExitStatus()) + ")"
+                              : std::string(waited.message());
+  if (!wrong->empty()) message += "\n" + *wrong;
+  Fail(message, screen);
 }
 
 Screen TmuxSession::WaitFor(const std::function<bool(const Screen&)>& condition,
@@ -279,31 +265,28 @@ std::optional<int> TmuxSession::ExitStatus() const {
 }
 
 int TmuxSession::WaitForExit(std::chrono::milliseconds bound) {
-  const Clock::time_point deadline = Clock::now() + bound;
-  for (;;) {
-    if (std::optional<int> status = ExitStatus()) return *status;
-    if (Clock::now() >= deadline) {
-      Fail("the program did not end within " + Milliseconds(bound), Capture());
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  std::optional<int> status;
+  const ::testing::AssertionResult waited =
+      PollUntil([&] { return (status = ExitStatus()).has_value(); }, "the program's end", bound);
+  if (!waited) Fail(waited.message(), Capture());
+  return *status;
 }
 
 int TmuxSession::PressKeyUntilExit(const std::string& key, std::chrono::milliseconds retry,
                                    std::chrono::milliseconds bound) {
-  const Clock::time_point deadline = Clock::now() + bound;
-  for (;;) {
-    SendKeys({key});
-    const Clock::time_point again = std::min(deadline, Clock::now() + retry);
-    while (Clock::now() < again) {
-      if (std::optional<int> status = ExitStatus()) return *status;
-      std::this_thread::sleep_for(kPollInterval);
-    }
-    if (std::optional<int> status = ExitStatus()) return *status;
-    if (Clock::now() >= deadline) {
-      Fail("the program did not end on " + key + " within " + Milliseconds(bound), Capture());
-    }
-  }
+  std::optional<int> status;
+  std::optional<Clock::time_point> pressed;
+  const ::testing::AssertionResult waited = PollUntil(
+      [&] {
+        if (!pressed || Clock::now() >= *pressed + retry) {
+          SendKeys({key});
+          pressed = Clock::now();
+        }
+        return (status = ExitStatus()).has_value();
+      },
+      "the program's end on " + key, bound);
+  if (!waited) Fail(waited.message(), Capture());
+  return *status;
 }
 
 void TmuxSession::Resize(int width, int height) {
@@ -320,18 +303,18 @@ void TmuxSession::StartRecordingOutput() {
 
 std::string TmuxSession::RecordedOutputUpTo(std::string_view marker,
                                             std::chrono::milliseconds bound) {
-  const Clock::time_point deadline = Clock::now() + bound;
-  for (;;) {
-    const std::string output = ReadFile(directory_ / "output").value_or("");
-    const std::size_t at = output.find(marker);
-    if (at != std::string::npos) return output.substr(0, at);
-    if (Clock::now() >= deadline) {
-      Fail("waiting for \"" + std::string(marker) + "\" in the program's output timed out after " +
-               Milliseconds(bound),
-           Capture());
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  std::string output;
+  std::size_t at = std::string::npos;
+  std::string what = "\"";
+  what.append(marker).append("\" in the program's output");
+  const ::testing::AssertionResult waited = PollUntil(
+      [&] {
+        output = ReadFile(directory_ / "output").value_or("");
+        return (at = output.find(marker)) != std::string::npos;
+      },
+      what, bound);
+  if (!waited) Fail(waited.message(), Capture());
+  return output.substr(0, at);
 }
 
 std::string TmuxSession::TerminalSettingsBefore() {
@@ -354,13 +337,11 @@ std::string TmuxSession::PaneTitle() {
 
 std::string TmuxSession::ReadFileWhenPresent(const std::filesystem::path& path,
                                              std::string_view what) {
-  const Clock::time_point deadline = Clock::now() + kWaitBound;
-  for (;;) {
-    if (std::optional<std::string> text = ReadFile(path)) return WithoutTrailingNewline(*text);
-    if (Clock::now() >= deadline)
-      Fail("waiting for " + std::string(what) + " timed out", Capture());
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  std::optional<std::string> text;
+  const ::testing::AssertionResult waited =
+      PollUntil([&] { return (text = ReadFile(path)).has_value(); }, what);
+  if (!waited) Fail(waited.message(), Capture());
+  return WithoutTrailingNewline(*text);
 }
 
 void TmuxSession::Fail(std::string_view what, const std::optional<Screen>& last) {

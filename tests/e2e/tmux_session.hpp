@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "tests/e2e/screen_capture.hpp"
+#include "tests/poll_and_read.hpp"
 
 namespace partseek::e2e {
 
 using namespace std::chrono_literals;
 
-inline constexpr std::chrono::milliseconds kWaitBound = 10s;
+// The bound of every wait below that is not given one.
+using testing::kWaitBound;
 
 // A wait that ran out, or a tmux command that failed; the message holds the
 // last capture.
