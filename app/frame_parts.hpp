@@ -9,6 +9,10 @@
 
 namespace partseek {
 
+// The screens' texts are kept letter for letter as their users know them,
+// misspellings included, on purpose: STANDARED here and on the title screen,
+// standared and potentometer in the title screen's description,
+// potenteometer in the main menu, agian in parameter entry's wait prompt.
 inline constexpr std::string_view kHeader =
     "                  VORK - FIND STANDARED RESISTOR or CAPACITOR                   ";
 
