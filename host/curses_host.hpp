@@ -51,7 +51,7 @@ class CursesHost final : public Host {
   std::optional<Key> PeekKey() override;
   void DiscardTypeAhead() override;
   void PauseBriefly() override;
-  bool IsConsole() const override { return keysFrom_ == KeysFrom::kTerminal; }
+  bool KeysAndScreenOnTerminal() const override { return keysFrom_ == KeysFrom::kTerminal; }
 
  private:
   // The curses library's screen, deleted at the end.
