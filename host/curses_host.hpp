@@ -33,9 +33,9 @@ enum class KeysFrom { kTerminal, kStandardInput };
 
 class CursesHost final : public Host {
  public:
-  // Takes over the terminal. Nothing is drawn until the first wait.
-  // Throws HostUnavailable.
-  explicit CursesHost(TextScreen& screen, KeysFrom keys = KeysFrom::kTerminal);
+  // Takes over the terminal, with the keys from where `keys` says. Nothing
+  // is drawn until the first wait. Throws HostUnavailable.
+  CursesHost(TextScreen& screen, KeysFrom keys);
   ~CursesHost() override;
   CursesHost(const CursesHost&) = delete;
   CursesHost& operator=(const CursesHost&) = delete;
