@@ -179,8 +179,8 @@ std::optional<float> EnterCapacitance(Console& console, RunState& state) {
     // The product is formed in double and rounded to a single once, when
     // stored: 1E39 picofarads is 1E27 farads and fits.
     state.requestedCapacitance = ToSingle(ParseNumber(reply) * unit->farads);
-    // Only now: a menu request, or a value too large to store, leaves 15 on
-    // 1 in force.
+    // 0 on 7 only once stored: after a menu request, or a value too large to
+    // store, 15 on 1 stays in force.
     console.screen.SetColors(0, 7);
     return AboveZero(state.requestedCapacitance, kCapacitanceZero, kCapacitanceNegative);
   };
