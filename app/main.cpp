@@ -5,10 +5,6 @@
 // to start, or memory running out, ends the program with one line on
 // standard error and status 1. Every message has its control characters
 // made visible, since it may carry text from outside (TERM, an error text).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +15,9 @@
 #include <system_error>
 
 #include "app/program.hpp"
-#include "host/host.hpp"
 #include "console/visible_text.hpp"
+#include "host/host.hpp"
+#include "host/standard_descriptors.hpp"
 
 namespace {
 
@@ -41,20 +38,6 @@ void WriteLine(std::string_view start, std::string_view rest = "") noexcept {
   }
 }
 
-// Opens each of standard input, output and error that the program was
-// started without on /dev/null, before anything else is opened: the lowest
-// free number goes to the next descriptor opened, and the signal pipe or a
-// series file there would be read as the keyboard or written as the screen.
-// Gives the errno of a failed open, else 0.
-int OpenClosedStandardDescriptors() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free number is this one: those below it are open by now.
-    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) return errno;
-  }
-  return 0;
-}
-
 // Memory held from the start and given back when an allocation fails, just
 // before the bad_alloc is thrown: with none left at all the runtime could
 // not even make the exception, and would end the program on the spot with
@@ -73,7 +56,7 @@ void* reserve = nullptr;
 
 int main() {
   using namespace partseek;
-  if (const int error = OpenClosedStandardDescriptors(); error != 0) {
+  if (const int error = host::OpenClosedStandardDescriptors(); error != 0) {
     WriteLine("partseek: /dev/null: ", std::strerror(error));
     return 1;
   }
@@ -104,6 +87,6 @@ int main() {
   }
   // The report stays in the picture on the terminal; where standard error
   // goes elsewhere (a log, a script), the failure line goes there as well.
-  if (!end.reportLine.empty() && !isatty(STDERR_FILENO)) WriteLine(end.reportLine);
+  if (!end.reportLine.empty() && !host::StandardErrorIsTerminal()) WriteLine(end.reportLine);
   return end.status;
 }

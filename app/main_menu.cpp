@@ -19,6 +19,11 @@ constexpr std::string_view kChoices[] = {
 };
 constexpr std::string_view kSelection = "       Selection is                     ";
 
+// The bordered title on top of the menu's white window, the two under one
+// shadow.
+constexpr Window kTitleWindow{5, 20, 7, 59};
+constexpr Window kMenuWindow{5, 20, 17, 59};
+
 }  // namespace
 
 void ShowMainMenu(Console& console, RunState& state) {
@@ -31,21 +36,13 @@ void ShowMainMenu(Console& console, RunState& state) {
   console.PrintLineAt(25, 1, kHint);
 
   screen.SetColors(14, 9);
-  console.PrintLineAt(5, 21, RepeatChar(39, kDoubleHorizontal));
-  console.PrintLineAt(5, 20, Character(kTopLeft));
-  console.PrintLineAt(5, 59, Character(kTopRight));
-  console.PrintLineAt(6, 20, Character(kDoubleVertical));
-  console.PrintLineAt(6, 59, Character(kDoubleVertical));
+  DrawBorder(console, kTitleWindow);
   console.PrintLineAt(6, 21, kTitle);
-  console.PrintLineAt(7, 21, RepeatChar(39, kDoubleHorizontal));
-  console.PrintLineAt(7, 20, Character(kBottomLeft));
-  console.PrintLineAt(7, 59, Character(kBottomRight));
 
   screen.SetColors(0, 7);
   for (int row = 8; row <= 17; ++row) console.PrintLineAt(row, 20, RepeatChar(40, ' '));
   screen.SetColors(0, 0);
-  for (int row = 6; row <= 17; ++row) console.PrintLineAt(row, 60, RepeatChar(2, ' '));
-  console.PrintLineAt(18, 22, RepeatChar(40, ' '));
+  DrawShadow(console, kMenuWindow);
 
   screen.SetColors(0, 7);
   for (int i = 0; i < 6; ++i) console.PrintLineAt(9 + i, 20, kChoices[i]);

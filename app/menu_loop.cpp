@@ -1,5 +1,6 @@
 // RunMenuLoop: one pass after another, each from a cleared RunState: the
 // main menu, then the work of the code typed there.
+#include "app/menu_code.hpp"
 #include "app/screens.hpp"
 #include "console/number_text.hpp"
 
@@ -11,14 +12,11 @@ void RunMenuLoop(Console& console, RunState& state) {
     ShowMainMenu(console, state);
     state.menuCode = ParseNumber(state.selection);
 
-    // Exact comparisons: 1.0 is 1, while 1.5, 0 and -1 are no choice.
-    const double code = state.menuCode;
-    if (code == 1 || code == 2 || code == 3 || code == 4 || code == 5) {
-      const auto series = static_cast<SeriesKind>(static_cast<int>(code));
+    if (const std::optional<SeriesKind> series = SeriesOfCode(state.menuCode)) {
       EnterParameters(console, state);
-      FindStandardValue(series, state);
+      FindStandardValue(*series, state);
       ShowResult(console, state);
-    } else if (code == 6) {
+    } else if (state.menuCode == kEndProgramCode) {
       console.screen.ClearScreen();
       return;
     } else {

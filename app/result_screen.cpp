@@ -1,8 +1,9 @@
 // ShowResult: the standard value in a handy unit, in a box drawn below the
 // entry box that parameter entry left standing, and a wait for ENTER on the
 // bottom row.
+#include "app/menu_code.hpp"
 #include "app/screens.hpp"
-#include "console/number_text.hpp"
+#include "app/series_layout.hpp"
 #include "console/text_ops.hpp"
 #include "console/value_band.hpp"
 
@@ -25,43 +26,30 @@ std::string UnitText(ShownUnit unit) {
   return "";
 }
 
-struct Layout {
-  int boxColumn;
-  int boxWidth;
-  std::string_view label;
-  int fieldColumn;
-};
-
-constexpr Layout kResistorLayout{22, 36, " Resistor Standard is               ", 44};
-constexpr Layout kPotentiometerLayout{22, 36, " Standard Potentiometer is          ", 49};
-constexpr Layout kCapacitorLayout{19, 41, " Capacitor Standard is                   ", 42};
-
 }  // namespace
 
 void ShowResult(Console& console, RunState& state) {
   if (state.returnFlag == kReturnToMenu) return;
-  const double code = ParseNumber(state.selection);
-
-  Layout layout = kResistorLayout;
+  // Codes 1 to 3, and any that is no series, show a resistor.
+  const SeriesLayout& layout =
+      LayoutOf(SeriesOfCode(SelectionCode(state)).value_or(SeriesKind::kOnePercentResistor));
   ValueBand shown{};
-  if (code == 5) {
-    layout = kCapacitorLayout;
-    shown = CapacitanceBand(state.standardCapacitance);
-  } else if (code == 4) {
-    layout = kPotentiometerLayout;
-    shown = ResistanceBand(state.standardResistance, kPotentiometerMegaBandEnd);
-  } else {
-    shown = ResistanceBand(state.standardResistance, kResistorMegaBandEnd);
+  switch (layout.series) {
+    case SeriesKind::kCapacitor: shown = CapacitanceBand(state.standardCapacitance); break;
+    case SeriesKind::kPotentiometer:
+      shown = ResistanceBand(state.standardResistance, kPotentiometerMegaBandEnd);
+      break;
+    default: shown = ResistanceBand(state.standardResistance, kResistorMegaBandEnd);
   }
 
   TextScreen& screen = console.screen;
   screen.SetColors(0, 7);
-  console.PrintLineAt(13, layout.boxColumn, RepeatChar(layout.boxWidth, ' '));
-  console.PrintLineAt(14, layout.boxColumn, layout.label);
-  console.PrintLineAt(15, layout.boxColumn, RepeatChar(layout.boxWidth, ' '));
+  console.PrintLineAt(13, layout.box.column, RepeatChar(layout.box.width, ' '));
+  console.PrintLineAt(14, layout.box.column, layout.resultLabel);
+  console.PrintLineAt(15, layout.box.column, RepeatChar(layout.box.width, ' '));
   screen.SetColors(15, 1);
-  console.PrintLineAt(14, layout.fieldColumn, RepeatChar(8, ' '));
-  screen.MoveCursor(14, layout.fieldColumn + 1);
+  console.PrintLineAt(14, layout.resultFieldColumn, RepeatChar(8, ' '));
+  screen.MoveCursor(14, layout.resultFieldColumn + 1);
   screen.PrintNumber(shown.number);
   if (!shown.prefix.empty()) screen.PrintText(shown.prefix, false);
   screen.PrintText(UnitText(shown.unit), true);

@@ -3,7 +3,6 @@
 // scrolls everything drawn above it up by one row.
 #include "app/frame_parts.hpp"
 #include "app/screens.hpp"
-#include "console/text_ops.hpp"
 
 namespace partseek {
 
@@ -22,6 +21,11 @@ constexpr std::string_view kDescription[] = {
 };
 constexpr std::string_view kPressEnter =
     "                            Press <ENTER> to continue.                          ";
+
+// The subtitle and the notice stand in the first window, the description in
+// the second.
+constexpr Window kSubtitleWindow{5, 20, 8, 62};
+constexpr Window kDescriptionWindow{11, 20, 19, 62};
 
 static_assert(kTitleBar.size() == 80 && kTitleBar.find_first_not_of(' ') == 25);
 static_assert(kSubtitle.size() == 41 && kNotice.size() == 41 && kPressEnter.size() == 80);
@@ -45,32 +49,12 @@ void ShowTitleScreen(Console& console) {
   console.PrintLineAt(7, 21, kNotice);
 
   screen.SetColors(14, 9);
-  console.PrintLineAt(5, 21, RepeatChar(41, kDoubleHorizontal));
-  console.PrintLineAt(5, 20, Character(kTopLeft));
-  console.PrintLineAt(5, 62, Character(kTopRight));
-  for (int row = 6; row <= 7; ++row) {
-    console.PrintLineAt(row, 20, Character(kDoubleVertical));
-    console.PrintLineAt(row, 62, Character(kDoubleVertical));
-  }
-  console.PrintLineAt(8, 21, RepeatChar(41, kDoubleHorizontal));
-  console.PrintLineAt(8, 20, Character(kBottomLeft));
-  console.PrintLineAt(8, 62, Character(kBottomRight));
-  console.PrintLineAt(11, 21, RepeatChar(41, kDoubleHorizontal));
-  console.PrintLineAt(11, 20, Character(kTopLeft));
-  console.PrintLineAt(11, 62, Character(kTopRight));
-  for (int row = 12; row <= 18; ++row) {
-    console.PrintLineAt(row, 20, Character(kDoubleVertical));
-    console.PrintLineAt(row, 62, Character(kDoubleVertical));
-  }
-  console.PrintLineAt(19, 20, Character(kBottomLeft));
-  console.PrintLineAt(19, 62, Character(kBottomRight));
-  console.PrintLineAt(19, 21, RepeatChar(41, kDoubleHorizontal));
+  DrawBorder(console, kSubtitleWindow);
+  DrawBorder(console, kDescriptionWindow);
 
   screen.SetColors(0, 0);
-  for (int row = 6; row <= 8; ++row) console.PrintLineAt(row, 63, RepeatChar(2, ' '));
-  console.PrintLineAt(9, 22, RepeatChar(43, ' '));
-  for (int row = 12; row <= 20; ++row) console.PrintLineAt(row, 63, RepeatChar(2, ' '));
-  console.PrintLineAt(20, 22, RepeatChar(43, ' '));
+  DrawShadow(console, kSubtitleWindow);
+  DrawShadow(console, kDescriptionWindow);
 
   screen.SetColors(15, 1);
   for (int i = 0; i < 7; ++i) console.PrintLineAt(12 + i, 21, kDescription[i]);

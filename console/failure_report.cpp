@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kProgramName = "PARTSEEK";
 
 void CloseProgram(TextScreen& screen, Keyboard& keyboard) {
-  if (keyboard.IsConsole()) {
+  if (keyboard.KeysAndScreenOnTerminal()) {
     screen.PlainLineEnd();
     screen.PlainWrite("Hit any key to return to system");
     keyboard.PauseBriefly();

@@ -30,9 +30,9 @@ class Keyboard {
   // Shows the screen and waits a fraction of a second, taking no key.
   virtual void PauseBriefly() = 0;
 
-  // True when both the keyboard input and the screen output are the
-  // terminal, so the user can be asked for a key.
-  virtual bool IsConsole() const = 0;
+  // True when the keys come from, and the screen goes to, the terminal the
+  // user types at, so the user can be asked for a key.
+  virtual bool KeysAndScreenOnTerminal() const = 0;
 };
 
 }  // namespace partseek

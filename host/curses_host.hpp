@@ -33,9 +33,9 @@ enum class KeysFrom { kTerminal, kStandardInput };
 
 class CursesHost final : public Host {
  public:
-  // Takes over the terminal. Nothing is drawn until the first wait.
-  // Throws HostUnavailable.
-  explicit CursesHost(TextScreen& screen, KeysFrom keys = KeysFrom::kTerminal);
+  // Takes over the terminal, with the keys from where `keys` says. Nothing
+  // is drawn until the first wait. Throws HostUnavailable.
+  CursesHost(TextScreen& screen, KeysFrom keys);
   ~CursesHost() override;
   CursesHost(const CursesHost&) = delete;
   CursesHost& operator=(const CursesHost&) = delete;
@@ -51,7 +51,7 @@ class CursesHost final : public Host {
   std::optional<Key> PeekKey() override;
   void DiscardTypeAhead() override;
   void PauseBriefly() override;
-  bool IsConsole() const override { return keysFrom_ == KeysFrom::kTerminal; }
+  bool KeysAndScreenOnTerminal() const override { return keysFrom_ == KeysFrom::kTerminal; }
 
  private:
   // The curses library's screen, deleted at the end.

@@ -39,7 +39,7 @@ class TextOutputHost final : public Host {
   void DiscardTypeAhead() override { keys_->Clear(); }
   // Never asked for: no one watches a redirected screen, so nothing waits.
   void PauseBriefly() override {}
-  bool IsConsole() const override { return false; }
+  bool KeysAndScreenOnTerminal() const override { return false; }
 
   // Gives the terminal back first, then writes the final picture.
   void Close() override;

@@ -136,7 +136,7 @@ TEST(TextOutputHost, IsNoConsoleAndDiscardsTheKeysRead) {
   KeyPipe keys("ab");
   OutputFile output;
   TextOutputHost host(screen, keys.readEnd(), false, output.fd());
-  EXPECT_FALSE(host.IsConsole());
+  EXPECT_FALSE(host.KeysAndScreenOnTerminal());
   EXPECT_EQ(host.PeekKey(), Char('a'));
   host.DiscardTypeAhead();
   keys.Write("c");

@@ -22,8 +22,8 @@ struct ScriptEnded : std::runtime_error {
 
 class ScriptedKeyboard : public Keyboard {
  public:
-  explicit ScriptedKeyboard(const TextScreen& screen, bool console = true)
-      : screen_(screen), console_(console) {}
+  explicit ScriptedKeyboard(const TextScreen& screen, bool onTerminal = true)
+      : screen_(screen), onTerminal_(onTerminal) {}
 
   // A burst of keys: every character of the text as its key.
   ScriptedKeyboard& Type(std::string_view text) {
@@ -65,7 +65,7 @@ class ScriptedKeyboard : public Keyboard {
     typed_.clear();
   }
   void PauseBriefly() override { ++pauses_; }
-  bool IsConsole() const override { return console_; }
+  bool KeysAndScreenOnTerminal() const override { return onTerminal_; }
 
   // The screen at each wait for a new burst, in order.
   const std::vector<TextScreen>& waits() const { return waits_; }
@@ -75,7 +75,7 @@ class ScriptedKeyboard : public Keyboard {
 
  private:
   const TextScreen& screen_;
-  bool console_;
+  bool onTerminal_;
   std::deque<std::vector<Key>> bursts_;
   std::deque<Key> typed_;
   std::vector<TextScreen> waits_;

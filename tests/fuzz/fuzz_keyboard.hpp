@@ -45,7 +45,7 @@ class FuzzKeyboard : public Keyboard {
   }
   void DiscardTypeAhead() override { typed_.clear(); }
   void PauseBriefly() override {}
-  bool IsConsole() const override { return true; }
+  bool KeysAndScreenOnTerminal() const override { return true; }
 
  private:
   void ReadBurst() {
