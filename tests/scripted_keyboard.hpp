@@ -50,6 +50,8 @@ class ScriptedKeyboard : public Keyboard {
       if (bursts_.empty()) throw ScriptEnded();
       typed_.assign(bursts_.front().begin(), bursts_.front().end());
       bursts_.pop_front();
+      // A wait ends with a key: a script that types nothing at one is wrong.
+      if (typed_.empty()) throw std::logic_error("an empty burst of keys");
     }
     const Key key = typed_.front();
     typed_.pop_front();
