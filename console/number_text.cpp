@@ -17,8 +17,6 @@ namespace partseek {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Uint128;
-
 // ---------------------------------------------------------------------------
 // FormatNumber
 

@@ -13,10 +13,9 @@
 namespace {
 
 using partseek::Extended;
+using partseek::Uint128;
 using partseek::testing::BigUnsigned;
 using partseek::testing::Scaled;
-
-__extension__ typedef unsigned __int128 Uint128;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
