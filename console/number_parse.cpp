@@ -19,7 +19,22 @@ constexpr int kLowestScale = -346;
 constexpr int kHighestScale = 314;
 constexpr int kLargestExponent = 32767;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The number rule skips blank characters in three places, each with its own
+// set:
+//   - before the number: blank, tab and line feed (IsLeadingBlank);
+//   - inside the decimal form, wherever they stand: those and the carriage
+//     return (IsBlankInNumber);
+//   - before the type character: the blank alone.
+// The sets are the rule's own, kept apart on purpose. They differ only in
+// characters a typed reply never holds (Tab types blanks; Enter and Ctrl+J
+// put nothing in the line), so only other texts see the difference. A
+// carriage return at the start hides an ampersand after it: "\r&H10" is the
+// decimal form without digits, 0. The decimal form has skipped all four
+// characters by the time it ends, so the blank-only skip matters after the
+// radix form alone, which skips nothing: "&H12345 %" is a type mismatch, but
+// in "&H12345\t%" the tab follows the number and ends it quietly.
+bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsBlankInNumber(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -101,7 +116,7 @@ Written ReadRadixForm(std::string_view text, std::size_t& at) {
 
 Written ReadDecimalForm(std::string_view text, std::size_t& at) {
   auto skipBlanks = [&] {
-    while (at < text.size() && IsBlank(text[at])) ++at;
+    while (at < text.size() && IsBlankInNumber(text[at])) ++at;
   };
   Written number;
 
@@ -116,7 +131,7 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
   // them, which would keep the digit loop from holding them in registers.
   std::uint64_t whole = 0;     // the first 19 significant digits
   int significant = 0;         // significant digits used, up to 19
-  long long placeOfPoint = 0;  // i: digits from the first significant one to the point
+  long long placeOfPoint = 0;  // digits from the first significant one to the point
   long long digitsAfterPoint = 0;
   bool point = false;
   bool anySignificant = false;
@@ -137,7 +152,7 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
       }
     } else if (c == '.' && !point) {
       point = true;
-    } else if (!IsBlank(c)) {
+    } else if (!IsBlankInNumber(c)) {
       break;
     }
   }
@@ -167,9 +182,10 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
   if (!anySignificant) return number;  // 0, positive, whatever the exponent
 
   for (; significant < kSignificantDigits; ++significant) whole *= 10;
-  const long long q = std::clamp<long long>(exponent + placeOfPoint - kSignificantDigits,
-                                            kLowestScale, kHighestScale);
-  const Extended value = ScaleByPowerOfTen(ToExtended(whole), static_cast<int>(q));
+  // whole * 10^scale is the written number cut to 19 significant digits.
+  const long long scale = std::clamp<long long>(exponent + placeOfPoint - kSignificantDigits,
+                                                kLowestScale, kHighestScale);
+  const Extended value = ScaleByPowerOfTen(ToExtended(whole), static_cast<int>(scale));
   if (ExceedsDouble(value)) throw RunTimeFailure(kOverflow, "ParseNumber");
   number.value = negative ? -ToDouble(value) : ToDouble(value);
   return number;
@@ -179,7 +195,7 @@ Written ReadDecimalForm(std::string_view text, std::size_t& at) {
 
 double ParseNumber(std::string_view text) {
   std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n')) ++at;
+  while (at < text.size() && IsLeadingBlank(text[at])) ++at;
   Written number;
   if (at < text.size() && text[at] == '&') {
     ++at;
@@ -187,7 +203,7 @@ double ParseNumber(std::string_view text) {
   } else {
     number = ReadDecimalForm(text, at);
   }
-  while (at < text.size() && text[at] == ' ') ++at;
+  while (at < text.size() && text[at] == ' ') ++at;  // the blank alone, see IsLeadingBlank
   if (at < text.size()) CheckTypeCharacter(number, text[at]);
   return number.value;
 }
