@@ -67,11 +67,13 @@ TEST(PowerOfTenTest, EveryFactorIsTenToTheNRoundedToNearest) {
   }
 }
 
-TEST(PowerOfTenTest, X87LiteralsAgreeWithTheDerivedFactors) {
-  if (!partseek::testing::kX87Available) GTEST_SKIP() << "long double has no 64-bit significand";
+TEST(PowerOfTenTest, LongDoubleLiteralsAgreeWithTheDerivedFactors) {
+  if (!partseek::testing::kLongDoubleHas64BitSignificand) {
+    GTEST_SKIP() << "long double has no 64-bit significand";
+  }
   for (const int n : partseek::testing::ScalingFactorExponents()) {
     SCOPED_TRACE(testing::Message() << "10^" << n);
-    EXPECT_EQ(partseek::testing::X87Parts(partseek::testing::X87PowerOfTen(n)),
+    EXPECT_EQ(partseek::testing::LongDoubleParts(partseek::testing::LongDoublePowerOfTen(n)),
               partseek::testing::BignumPowerOfTen(n));
   }
 }
