@@ -9,8 +9,6 @@ namespace partseek {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Uint128;
-
 struct FactorPair {
   Extended up;    // 10^n
   Extended down;  // 10^-n

@@ -8,6 +8,10 @@
 
 namespace partseek {
 
+// Unsigned 128-bit integers, for the products of 64-bit numbers here and in
+// FormatNumber's exact scaling.
+__extension__ using Uint128 = unsigned __int128;
+
 struct Extended {
   // value = significand * 2^exponent; the significand has its top bit set,
   // or is 0 for the value 0.

@@ -49,7 +49,12 @@ enum class Key : std::uint16_t {
 
 // The key that gives this character code.
 constexpr Key CharacterKey(std::uint8_t code) { return static_cast<Key>(code); }
-constexpr Key ControlKey(char letter) { return static_cast<Key>(letter - 'A' + 1); }
+
+// Ctrl with a capital letter or with @ [ \ ] ^ _ gives the codes 0 to 31.
+// ControlCode is that code, for a switch over character codes (a switch over
+// Key may name only the keys listed above); ControlKey is the key.
+constexpr std::uint8_t ControlCode(char c) { return static_cast<std::uint8_t>(c - '@'); }
+constexpr Key ControlKey(char c) { return CharacterKey(ControlCode(c)); }
 
 constexpr bool IsCharacterKey(Key key) { return static_cast<int>(key) < 256; }
 constexpr std::uint8_t CharacterCode(Key key) { return static_cast<std::uint8_t>(key); }

@@ -13,17 +13,18 @@ bool IsWordCharacter(char c) {
 
 // Each Ctrl combination of the table acts as the key it stands for.
 Key NamedKey(Key key) {
-  switch (static_cast<int>(key)) {
-    case 2: return Key::kCtrlLeft;   // Ctrl+B
-    case 3: return Key::kBreak;      // Ctrl+C
-    case 5: return Key::kCtrlEnd;    // Ctrl+E
-    case 6: return Key::kCtrlRight;  // Ctrl+F
-    case 11: return Key::kHome;      // Ctrl+K
-    case 14: return Key::kEnd;       // Ctrl+N
-    case 18: return Key::kInsert;    // Ctrl+R
-    case 21: return Key::kEscape;    // Ctrl+U
-    case 28: return Key::kRight;     // Ctrl+backslash
-    case 29: return Key::kLeft;      // Ctrl+]
+  if (!IsCharacterKey(key)) return key;
+  switch (CharacterCode(key)) {
+    case ControlCode('B'): return Key::kCtrlLeft;
+    case ControlCode('C'): return Key::kBreak;
+    case ControlCode('E'): return Key::kCtrlEnd;
+    case ControlCode('F'): return Key::kCtrlRight;
+    case ControlCode('K'): return Key::kHome;
+    case ControlCode('N'): return Key::kEnd;
+    case ControlCode('R'): return Key::kInsert;
+    case ControlCode('U'): return Key::kEscape;
+    case ControlCode('\\'): return Key::kRight;
+    case ControlCode(']'): return Key::kLeft;
     default: return key;
   }
 }
@@ -33,19 +34,20 @@ Key NamedKey(Key key) {
 bool IsPrintableKey(Key key) {
   if (!IsCharacterKey(key)) return false;
   const std::uint8_t code = CharacterCode(key);
-  if (code >= 32) return code != 127;
+  if (code >= ' ') return code != 127;  // 32 to 126 and 128 to 255
+  // These Ctrl letters put their code into the line, shown as its glyph.
   switch (code) {
-    case 1:
-    case 4:
-    case 15:
-    case 16:
-    case 17:
-    case 19:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26: return true;
+    case ControlCode('A'):
+    case ControlCode('D'):
+    case ControlCode('O'):
+    case ControlCode('P'):
+    case ControlCode('Q'):
+    case ControlCode('S'):
+    case ControlCode('V'):
+    case ControlCode('W'):
+    case ControlCode('X'):
+    case ControlCode('Y'):
+    case ControlCode('Z'): return true;
     default: return false;
   }
 }

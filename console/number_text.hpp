@@ -1,6 +1,7 @@
 // Number text: the one text form in which a single is shown, the one rule by
 // which typed text becomes a number, and the store of a double into a single.
-// Texts are code page 437 bytes.
+// Texts are code page 437 bytes. FormatNumber is in number_format.cpp,
+// ParseNumber and ToSingle in number_parse.cpp.
 //
 //   FormatNumber(4700.0f)  == " 4700"      FormatNumber(0.47f)  == " .47"
 //   FormatNumber(-2.5f)    == "-2.5"       FormatNumber(1e7f)   == " 1E+07"

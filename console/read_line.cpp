@@ -1,8 +1,7 @@
 // ReadLine: the line editor's text kept on the screen. The echo follows the
 // character rule of the screen, so a reply near the bottom scrolls rows 1 to
-// 24; the cell of every character is remembered (and moved with each scroll)
-// so an edit redraws from the first changed character and blanks what a
-// deletion left behind.
+// 24; LineEcho remembers the cell of every character so that an edit redraws
+// from the first changed character and blanks what a deletion left behind.
 #include "console/read_line.hpp"
 
 #include <vector>
@@ -20,6 +19,14 @@ struct CellPosition {
   int column;
 };
 
+// A scroll moves rows 1 to 24 up by one row and leaves row 25 where it is;
+// the remembered cells on those rows move with their characters.
+void MoveUpWithScrolls(std::vector<CellPosition>& cells, int scrolls) {
+  for (CellPosition& cell : cells) {
+    if (cell.row <= kScrollBottom) cell.row -= scrolls;
+  }
+}
+
 class LineEcho {
  public:
   explicit LineEcho(TextScreen& screen) : screen_(screen) {
@@ -27,27 +34,35 @@ class LineEcho {
     cells_.push_back(Here());
   }
 
-  // Brings the screen from the old text to the new one.
+  // Brings the screen from the old text to the new one: the characters
+  // before the first change keep their cells, the rest of the new text is
+  // written after them, and the cells the old text held beyond the new end
+  // are blanked.
   void Redraw(const std::string& old, const std::string& text) {
     std::size_t first = 0;
     while (first < old.size() && first < text.size() && old[first] == text[first]) ++first;
     if (first == old.size() && first == text.size()) return;
 
-    oldCells_ = cells_;
-    cells_.resize(first + 1);
+    // cells_ keeps the old text's cells until the new ones are complete. A
+    // scroll meanwhile moves both: the new cells being written and the old
+    // ones still to be blanked.
+    std::vector<CellPosition> newCells(cells_.begin(), cells_.begin() + first);
+    auto followScrolls = [&](int scrolls) {
+      MoveUpWithScrolls(newCells, scrolls);
+      MoveUpWithScrolls(cells_, scrolls);
+    };
     Place(cells_[first]);
     for (std::size_t i = first; i < text.size(); ++i) {
-      Write(static_cast<std::uint8_t>(text[i]));
-      cells_[i] = {screen_.cursorRow(), screen_.cursorColumn() - 1};
-      cells_.push_back({});
+      followScrolls(Write(static_cast<std::uint8_t>(text[i])));
+      newCells.push_back({screen_.cursorRow(), screen_.cursorColumn() - 1});
     }
-    StepOffTheEdge();
-    cells_.back() = Here();
-    // Blank the cells the old text held beyond the new one.
+    followScrolls(StepOffTheEdge());
+    newCells.push_back(Here());
     for (std::size_t i = text.size(); i < old.size(); ++i) {
-      Place(oldCells_[i]);
+      Place(cells_[i]);
       screen_.WriteChar(' ');
     }
+    cells_ = std::move(newCells);
   }
 
   // Puts the screen's cursor at the cell of line position `position`.
@@ -57,36 +72,34 @@ class LineEcho {
   CellPosition Here() const { return {screen_.cursorRow(), screen_.cursorColumn()}; }
   void Place(CellPosition cell) { screen_.PlaceCursor(cell.row, cell.column); }
 
-  // Writes one character; a scroll it causes moves every remembered cell of
-  // rows 1 to 24 up with the text.
-  void Write(std::uint8_t code) {
+  // Writes one character of the line; the scrolls it caused.
+  int Write(std::uint8_t code) {
     const int scrolls = screen_.scrolls();
     screen_.WriteChar(code);
-    Follow(screen_.scrolls() - scrolls);
-  }
-
-  void Follow(int scrolls) {
-    for (auto* cells : {&cells_, &oldCells_}) {
-      for (CellPosition& cell : *cells) {
-        if (cell.row <= kScrollBottom) cell.row -= scrolls;
-      }
-    }
+    return screen_.scrolls() - scrolls;
   }
 
   // The editing position never waits beyond the right edge: a line end is
-  // done at once and column 1 of the new row is written again.
-  void StepOffTheEdge() {
-    if (screen_.cursorColumn() <= kColumns) return;
+  // done at once and column 1 of the new row is written again. The scrolls
+  // it caused.
+  int StepOffTheEdge() {
+    if (screen_.cursorColumn() <= kColumns) return 0;
     const int scrolls = screen_.scrolls();
     screen_.LineEnd();
-    Follow(screen_.scrolls() - scrolls);
+    const int caused = screen_.scrolls() - scrolls;
     screen_.WriteChar(' ');
     screen_.PlaceCursor(screen_.cursorRow(), 1);
+    return caused;
   }
 
   TextScreen& screen_;
-  std::vector<CellPosition> cells_;     // cells_[i]: the cell of character i; back(): after the end
-  std::vector<CellPosition> oldCells_;  // the same for the text before the edit being drawn
+  // cells_[i] is the cell character i of the drawn text stands in, and
+  // cells_.back(), one past the last character, the cell where typing at the
+  // end goes on. The characters run left to right and row after row from
+  // where the prompt ended; a character written in column 80 is followed in
+  // column 1 of the next row. Whenever the screen scrolls, every cell here
+  // on rows 1 to 24 moves up as many rows (MoveUpWithScrolls).
+  std::vector<CellPosition> cells_;
 };
 
 void WriteText(TextScreen& screen, std::string_view text) {

@@ -359,6 +359,10 @@ std::vector<Key> Keys(std::string_view text) {
   return keys;
 }
 
+// A typed-ahead group on a line of letters: it goes in whole, or is refused
+// whole with the bell. Each accepted row says by hand where the old letters
+// resume after the group (overwriting covers as many as the group is long,
+// inserting covers none) and how long the line is then.
 TEST(LineEditor, TypedAheadGroupGoesInWholeOrNotAtAll) {
   struct Case {
     const char* name;
@@ -366,16 +370,20 @@ TEST(LineEditor, TypedAheadGroupGoesInWholeOrNotAtAll) {
     bool insert;
     std::size_t group;
     bool refused;
+    std::size_t resumeAt = 0;     // accepted: the old letters from here follow the group
+    std::size_t lengthAfter = 0;  // accepted: the new length
   };
   const Case cases[] = {
-      {"into an empty line", 0, 0, kOverwrite, 16, false},
-      {"filling the line at the end", 250, 250, kOverwrite, 5, false},
+      {"into an empty line", 0, 0, kOverwrite, 16, false, 0, 16},
+      {"overwriting inside a short line", 20, 5, kOverwrite, 3, false, 8, 20},
+      {"inserting inside a short line", 20, 5, kInsert, 3, false, 5, 23},
+      {"filling the line at the end", 250, 250, kOverwrite, 5, false, 250, 255},
       {"one too many at the end", 250, 250, kOverwrite, 6, true},
       {"sixteen past the limit", 250, 250, kOverwrite, 16, true},
-      {"overwriting across the end, fitting", 250, 245, kOverwrite, 10, false},
+      {"overwriting across the end, fitting", 250, 245, kOverwrite, 10, false, 250, 255},
       {"overwriting across the end, one too many", 250, 245, kOverwrite, 11, true},
-      {"overwriting inside a full line", 255, 10, kOverwrite, 16, false},
-      {"inserting, fitting", 250, 0, kInsert, 5, false},
+      {"overwriting inside a full line", 255, 10, kOverwrite, 16, false, 26, 255},
+      {"inserting, fitting", 250, 0, kInsert, 5, false, 0, 255},
       {"inserting, one too many", 250, 0, kInsert, 6, true},
   };
   const std::string typed = "QRSTUVWXYZ012345";
@@ -387,19 +395,14 @@ TEST(LineEditor, TypedAheadGroupGoesInWholeOrNotAtAll) {
 
     const KeyResult result = editor.ApplyPrintable(Keys(group));
 
-    std::string expected = before;
-    if (c.insert) {
-      expected = before.substr(0, c.position) + group + before.substr(c.position);
-    } else {
-      expected.replace(c.position, std::min(group.size(), before.size() - c.position), group);
-    }
     if (c.refused) {
       EXPECT_EQ(result, KeyResult::kBell);
       EXPECT_EQ(editor.text(), before);
       EXPECT_EQ(editor.position(), c.position);
     } else {
       EXPECT_EQ(result, KeyResult::kEdited);
-      EXPECT_EQ(editor.text(), expected);
+      EXPECT_EQ(editor.text(), before.substr(0, c.position) + group + before.substr(c.resumeAt));
+      EXPECT_EQ(editor.text().size(), c.lengthAfter);
       EXPECT_EQ(editor.position(), c.position + c.group);
     }
     EXPECT_EQ(editor.insertMode(), c.insert);

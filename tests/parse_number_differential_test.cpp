@@ -1,8 +1,8 @@
 // ParseNumber on generated texts against the exact big-integer model and the
-// x87 model: random decimal texts, values at and near the midpoints between
-// doubles, the limits of the double range and of the scale, and the @ type
-// character near the 64-bit limit. The seed is fixed; PARTSEEK_SEED (decimal
-// or 0x hexadecimal) replaces it, and every failure names the seed.
+// long double model: random decimal texts, values at and near the midpoints
+// between doubles, the limits of the double range and of the scale, and the
+// @ type character near the 64-bit limit. The seed is fixed; PARTSEEK_SEED
+// (decimal or 0x hexadecimal) replaces it, and every failure names the seed.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -431,8 +431,10 @@ TEST(ParseNumberDifferentialTest, CurrencyTypeNearTheLimit) { CheckAgainstBignum
 // The same texts scaled in long double: an independent implementation of
 // the products and of the final rounding, checked against both the exact
 // model and production.
-TEST(ParseNumberDifferentialTest, X87ProductsAgree) {
-  if (!partseek::testing::kX87Available) GTEST_SKIP() << "long double has no 64-bit significand";
+TEST(ParseNumberDifferentialTest, LongDoubleProductsAgree) {
+  if (!partseek::testing::kLongDoubleHas64BitSignificand) {
+    GTEST_SKIP() << "long double has no 64-bit significand";
+  }
   for (const Batch& batch : kAllBatches) {
     Reporter reporter(batch.name);
     TextMaker maker(Seed(), batch.kind);
@@ -440,42 +442,45 @@ TEST(ParseNumberDifferentialTest, X87ProductsAgree) {
       bool exactTie = false;
       const std::string text = maker.Make(batch.kind, exactTie);
       const ScannedDecimal scanned = *partseek::testing::ScanDecimal(text);
-      ParseOutcome fromX87;
+      ParseOutcome fromLongDouble;
       if (!scanned.noSignificantDigit) {
-        const auto x87 = partseek::testing::X87Scale(scanned.whole, scanned.scale);
+        const auto inLongDouble = partseek::testing::LongDoubleScale(scanned.whole, scanned.scale);
         const Scaled model = partseek::testing::BignumScale(scanned.whole, scanned.scale);
         const Scaled production = ProductionScale(scanned.whole, scanned.scale);
-        if (x87.value != model || x87.value != production) {
-          reporter.Fail(text, "x87 result " + Describe(x87.value) + ", exact model " +
-                                  Describe(model) + ", production " + Describe(production));
+        if (inLongDouble.value != model || inLongDouble.value != production) {
+          reporter.Fail(text, "long double result " + Describe(inLongDouble.value) +
+                                  ", exact model " + Describe(model) + ", production " +
+                                  Describe(production));
           continue;
         }
-        if (x87.exceedsDouble != partseek::testing::BignumExceedsDouble(model)) {
-          reporter.Fail(text, "x87 and the exact model differ on overflow");
+        if (inLongDouble.exceedsDouble != partseek::testing::BignumExceedsDouble(model)) {
+          reporter.Fail(text, "long double and the exact model differ on overflow");
           continue;
         }
-        if (x87.exceedsDouble) {
-          fromX87.failure = partseek::kOverflow;
+        if (inLongDouble.exceedsDouble) {
+          fromLongDouble.failure = partseek::kOverflow;
         } else {
           const double exact = partseek::testing::BignumToDouble(model);
-          if (std::bit_cast<std::uint64_t>(x87.rounded) != std::bit_cast<std::uint64_t>(exact)) {
-            reporter.Fail(text, "x87 rounds to " + Describe(ParseOutcome{0, x87.rounded}) +
+          if (std::bit_cast<std::uint64_t>(inLongDouble.rounded) !=
+              std::bit_cast<std::uint64_t>(exact)) {
+            reporter.Fail(text, "long double rounds to " +
+                                    Describe(ParseOutcome{0, inLongDouble.rounded}) +
                                     ", the exact model to " + Describe(ParseOutcome{0, exact}));
           }
-          fromX87.value = scanned.negative ? -x87.rounded : x87.rounded;
+          fromLongDouble.value = scanned.negative ? -inLongDouble.rounded : inLongDouble.rounded;
         }
       }
-      if (fromX87.failure == 0 && scanned.next >= 0 &&
-          !partseek::testing::TypeCharacterAccepts(static_cast<char>(scanned.next), fromX87.value,
-                                                   scanned.point, scanned.exponent,
-                                                   scanned.digitsAfterPoint)) {
-        fromX87.failure = partseek::kTypeMismatch;
-        fromX87.value = 0;
+      if (fromLongDouble.failure == 0 && scanned.next >= 0 &&
+          !partseek::testing::TypeCharacterAccepts(static_cast<char>(scanned.next),
+                                                   fromLongDouble.value, scanned.point,
+                                                   scanned.exponent, scanned.digitsAfterPoint)) {
+        fromLongDouble.failure = partseek::kTypeMismatch;
+        fromLongDouble.value = 0;
       }
       const ParseOutcome actual = ProductionParse(text);
-      if (!SameOutcome(actual, fromX87)) {
-        reporter.Fail(
-            text, "ParseNumber gives " + Describe(actual) + ", the x87 model " + Describe(fromX87));
+      if (!SameOutcome(actual, fromLongDouble)) {
+        reporter.Fail(text, "ParseNumber gives " + Describe(actual) + ", the long double model " +
+                                Describe(fromLongDouble));
       }
     }
   }

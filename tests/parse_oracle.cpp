@@ -1,5 +1,5 @@
 // Reference models of ParseNumber: literal scanning, exact big-integer
-// scaling and the x87 products. Written for clarity over speed.
+// scaling and the products in long double. Written for clarity over speed.
 #include "tests/parse_oracle.hpp"
 
 #include <algorithm>
@@ -454,39 +454,39 @@ std::optional<ParseOutcome> ReferenceParseDecimal(std::string_view text) {
 }
 
 // ---------------------------------------------------------------------------
-// x87
+// long double
 
 namespace {
 
 // Written as literals so that the compiler, not this code, rounds them.
-constexpr long double kX87Units[8][2] = {
+constexpr long double kLongDoubleUnits[8][2] = {
     {1.0L, 1.0L},  {1e1L, 1e-1L}, {1e2L, 1e-2L}, {1e3L, 1e-3L},
     {1e4L, 1e-4L}, {1e5L, 1e-5L}, {1e6L, 1e-6L}, {1e7L, 1e-7L},
 };
-constexpr long double kX87Eights[8][2] = {
+constexpr long double kLongDoubleEights[8][2] = {
     {1.0L, 1.0L},    {1e8L, 1e-8L},   {1e16L, 1e-16L}, {1e24L, 1e-24L},
     {1e32L, 1e-32L}, {1e40L, 1e-40L}, {1e48L, 1e-48L}, {1e56L, 1e-56L},
 };
-constexpr long double kX87SixtyFours[6][2] = {
+constexpr long double kLongDoubleSixtyFours[6][2] = {
     {1.0L, 1.0L},      {1e64L, 1e-64L},   {1e128L, 1e-128L},
     {1e192L, 1e-192L}, {1e256L, 1e-256L}, {1e320L, 1e-320L},
 };
 
 }  // namespace
 
-long double X87PowerOfTen(int n) {
+long double LongDoublePowerOfTen(int n) {
   const int magnitude = n < 0 ? -n : n;
   const int column = n < 0 ? 1 : 0;
-  if (magnitude >= 1 && magnitude <= 7) return kX87Units[magnitude][column];
+  if (magnitude >= 1 && magnitude <= 7) return kLongDoubleUnits[magnitude][column];
   if (magnitude >= 8 && magnitude <= 56 && magnitude % 8 == 0)
-    return kX87Eights[magnitude / 8][column];
+    return kLongDoubleEights[magnitude / 8][column];
   if (magnitude >= 64 && magnitude <= 320 && magnitude % 64 == 0) {
-    return kX87SixtyFours[magnitude / 64][column];
+    return kLongDoubleSixtyFours[magnitude / 64][column];
   }
   std::abort();
 }
 
-Scaled X87Parts(long double value) {
+Scaled LongDoubleParts(long double value) {
   if (value == 0) return {};
   int binaryExponent = 0;
   const long double fraction = std::frexp(value, &binaryExponent);
@@ -494,17 +494,17 @@ Scaled X87Parts(long double value) {
           binaryExponent - kSignificandBits};
 }
 
-X87Result X87Scale(std::uint64_t whole, int scale) {
+LongDoubleResult LongDoubleScale(std::uint64_t whole, int scale) {
   long double value = static_cast<long double>(whole);
   const int magnitude = scale < 0 ? -scale : scale;
   const int sign = scale < 0 ? -1 : 1;
   const int weights[] = {1, 8, 64};
   for (int place = 0; place < 3; ++place) {
     const int digit = magnitude / weights[place] % 8;
-    if (digit != 0) value *= X87PowerOfTen(sign * digit * weights[place]);
+    if (digit != 0) value *= LongDoublePowerOfTen(sign * digit * weights[place]);
   }
-  X87Result result;
-  result.value = X87Parts(value);
+  LongDoubleResult result;
+  result.value = LongDoubleParts(value);
   result.exceedsDouble = value > static_cast<long double>(std::numeric_limits<double>::max());
   if (!result.exceedsDouble) result.rounded = static_cast<double>(value);
   return result;

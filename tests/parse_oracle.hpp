@@ -1,7 +1,8 @@
 // Reference models of ParseNumber for the tests: a plain scanner of the
 // decimal form, an exact big-integer model of the scaling and rounding, and
-// a model that does the same products in the host's x87 extended format.
-// None of them shares code with the production parser.
+// a model that does the same products in the compiler's long double, where
+// that has a 64-bit significand. None of them shares code with the
+// production parser.
 #pragma once
 
 #include <compare>
@@ -137,24 +138,27 @@ bool TypeCharacterAccepts(char type, double value, bool point, bool exponent,
                           long long digitsAfterPoint);
 
 // ---------------------------------------------------------------------------
-// The same products in the x87 extended format.
+// The same products in the compiler's long double, which has a 64-bit
+// significand on some hosts and not on others.
 
-inline constexpr bool kX87Available = std::numeric_limits<long double>::digits == 64;
+inline constexpr bool kLongDoubleHas64BitSignificand =
+    std::numeric_limits<long double>::digits == 64;
 
 // 10^n as a long double literal, for the same n as BignumPowerOfTen.
-long double X87PowerOfTen(int n);
+long double LongDoublePowerOfTen(int n);
 
-struct X87Result {
+struct LongDoubleResult {
   Scaled value;
   bool exceedsDouble = false;
   double rounded = 0;  // only when !exceedsDouble
 };
 
-// BignumScale done in long double; meaningful only when kX87Available.
-X87Result X87Scale(std::uint64_t whole, int scale);
+// BignumScale done in long double; meaningful only when
+// kLongDoubleHas64BitSignificand.
+LongDoubleResult LongDoubleScale(std::uint64_t whole, int scale);
 
 // The significand and exponent of a long double with a 64-bit significand.
-Scaled X87Parts(long double value);
+Scaled LongDoubleParts(long double value);
 
 // The factors the scaling uses: ±1..7, ±8..56 in steps of 8, ±64..320 in
 // steps of 64.

@@ -13,10 +13,9 @@
 namespace {
 
 using partseek::Extended;
+using partseek::Uint128;
 using partseek::testing::BigUnsigned;
 using partseek::testing::Scaled;
-
-__extension__ typedef unsigned __int128 Uint128;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
@@ -68,11 +67,13 @@ TEST(PowerOfTenTest, EveryFactorIsTenToTheNRoundedToNearest) {
   }
 }
 
-TEST(PowerOfTenTest, X87LiteralsAgreeWithTheDerivedFactors) {
-  if (!partseek::testing::kX87Available) GTEST_SKIP() << "long double has no 64-bit significand";
+TEST(PowerOfTenTest, LongDoubleLiteralsAgreeWithTheDerivedFactors) {
+  if (!partseek::testing::kLongDoubleHas64BitSignificand) {
+    GTEST_SKIP() << "long double has no 64-bit significand";
+  }
   for (const int n : partseek::testing::ScalingFactorExponents()) {
     SCOPED_TRACE(testing::Message() << "10^" << n);
-    EXPECT_EQ(partseek::testing::X87Parts(partseek::testing::X87PowerOfTen(n)),
+    EXPECT_EQ(partseek::testing::LongDoubleParts(partseek::testing::LongDoublePowerOfTen(n)),
               partseek::testing::BignumPowerOfTen(n));
   }
 }
