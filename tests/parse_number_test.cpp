@@ -272,6 +272,10 @@ TEST(ParseNumberTest, RadixForm) {
       {"&H10#", Value(16)},
       {"&H10!", Value(16)},
       {"&H12345678%", Fails(kTypeMismatch)},
+      // Only a plain blank is skipped before the type character: after a
+      // tab the % is no type character, and the number stands as read.
+      {"&H12345 %", Fails(kTypeMismatch)},
+      {"&H12345\t%", Value(0x12345)},
   };
   CheckRows(kRows);
 }
