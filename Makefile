@@ -1,9 +1,11 @@
 # Wraps CMake: `make` builds the programs, `make run` starts partseek,
 # `make test` builds and runs every test, `make bench` measures and writes
-# $(BUILD)/bench-report.md, `make install PREFIX=DIR` installs, `make
-# package` builds the Debian package into build/, `make fuzz` runs the fuzz
-# targets for FUZZ_SECONDS each. WERROR=ON turns warnings into errors. Each
-# target first checks the Debian packages it needs (tools/deps.sh).
+# $(BUILD)/bench-report.md (`make benchmarks` only builds what it runs),
+# `make install PREFIX=DIR` installs, `make package` builds the Debian
+# package into build/, `make fuzz` runs the fuzz targets for FUZZ_SECONDS
+# each, `make format` lays out the C++ files as .clang-format says. WERROR=ON
+# turns warnings into errors. Each target first checks the Debian packages it
+# needs (tools/deps.sh).
 BUILD   ?= build
 PREFIX  ?= /usr/local
 WERROR  ?= OFF
@@ -16,7 +18,7 @@ PROGRAM = --target partseek partseek-find series_files
 # CMake's own make prints every directory it enters otherwise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test install package bench check-exhaustive fuzz clean
+.PHONY: all run test install package bench benchmarks check-exhaustive fuzz format clean
 
 # Configures quietly: errors and warnings still show.
 define configure
@@ -46,9 +48,11 @@ install:
 package: all
 	@cmake --build $(BUILD) --target package
 
-bench:
+benchmarks:
 	$(call configure,bench,-DPARTSEEK_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+bench: benchmarks
 	$(BUILD)/bin/number_text_bench
 	$(BUILD)/bin/standard_value_search_bench
 	@printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
@@ -68,6 +72,10 @@ check-exhaustive:
 fuzz:
 	@sh tools/deps.sh fuzz
 	sh tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(WERROR)
+
+format:
+	@sh tools/deps.sh format
+	sh tools/format.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -104,7 +104,10 @@ inline int Finish(PtyChild& child, rusage* usage = nullptr, std::string_view nud
   std::string rest;
   const auto deadline = Clock::now() + std::chrono::seconds(60);
   while (Clock::now() < deadline && ReadSome(child.fd, 100, rest, nullptr)) {
-    if (!nudge.empty()) (void)write(child.fd, nudge.data(), nudge.size());
+    if (!nudge.empty()) {
+      // A nudge that cannot be written shows as the end of the reads.
+      [[maybe_unused]] const ssize_t sent = write(child.fd, nudge.data(), nudge.size());
+    }
     int status = 0;
     rusage ignored{};
     if (wait4(child.pid, &status, WNOHANG, usage ? usage : &ignored) == child.pid) {

@@ -291,11 +291,11 @@ void BreakAPipe(int) {
 void Abort(int) { std::abort(); }
 // Volatile all through, so that the compiler keeps the faulting instruction;
 // not checked by the sanitizers, which would end the child before the fault.
-[[gnu::no_sanitize("address", "undefined")]] void TouchAddressZero(int) {
+__attribute__((no_sanitize("address", "undefined"))) void TouchAddressZero(int) {
   volatile int* volatile address = nullptr;
   *address = 1;
 }
-[[gnu::no_sanitize("address", "undefined")]] void DivideByZero(int) {
+__attribute__((no_sanitize("address", "undefined"))) void DivideByZero(int) {
   volatile int dividend = 1;
   volatile int divisor = 0;
   volatile int quotient = dividend / divisor;

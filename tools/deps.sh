@@ -4,22 +4,25 @@
 #   test   the tests as well: GoogleTest, tmux for the end-to-end tests,
 #          groff-base for the manual page, dpkg-dev, file and lintian for
 #          the package, locales for the Latin-1 test locale, clang with its
-#          fuzzer runtime for the short fuzz run
+#          fuzzer runtime for the short fuzz run and CI's second build,
+#          clang-format for CI's layout check
 #   bench  the benchmarks as well: Google Benchmark, valgrind
 #   fuzz   the fuzz targets as well: clang with its fuzzer runtime
+#   format clang-format alone, to lay out the source (make format)
 # As root it installs the missing ones; otherwise it prints the one command
 # that installs them and fails.
-#   deps.sh build|test|bench|fuzz
+#   deps.sh build|test|bench|fuzz|format
 set -eu
 
 build="cmake make g++ pkg-config libncurses-dev"
 case "${1:-build}" in
   build) packages=$build ;;
   test) packages="$build libgtest-dev libgmock-dev tmux groff-base dpkg-dev file lintian locales
-          clang libclang-rt-dev" ;;
+          clang libclang-rt-dev clang-format" ;;
   bench) packages="$build libbenchmark-dev valgrind" ;;
   fuzz) packages="$build libgtest-dev libgmock-dev clang libclang-rt-dev" ;;
-  *) echo "usage: $0 build|test|bench|fuzz" >&2; exit 2 ;;
+  format) packages="clang-format" ;;
+  *) echo "usage: $0 build|test|bench|fuzz|format" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -104,6 +104,11 @@ bool TmuxSession::TmuxAvailable() {
     const std::string candidate = directory + "/tmux";
     if (access(candidate.c_str(), X_OK) == 0) return true;
   }
+  // CI sets it: there the end-to-end tests must run, not skip.
+  const char* required = std::getenv("PARTSEEK_REQUIRE_TMUX");
+  if (required != nullptr && *required != '\0') {
+    throw SessionFailure("tmux is not on PATH, and PARTSEEK_REQUIRE_TMUX requires it");
+  }
   return false;
 }
 

@@ -44,7 +44,9 @@ struct SessionOptions {
 
 class TmuxSession {
  public:
-  // True when a tmux executable is found on PATH.
+  // True when a tmux executable is found on PATH. Without one it throws
+  // SessionFailure where PARTSEEK_REQUIRE_TMUX is set, so that the test fails
+  // instead of skipping.
   static bool TmuxAvailable();
 
   // Starts the servers, the session and the program in its pane.
