@@ -1,5 +1,5 @@
-// The title screen is passed by looking at what comes up first, so the
-// tests hold whether or not the program opens with it.
+// Every test passes the title screen on its way to the main menu, so every
+// test fails when the program stops opening with it.
 #include "tests/e2e/e2e_support.hpp"
 
 #include <fcntl.h>
@@ -75,22 +75,24 @@ Screen ProgramScreen(const Screen& pane) {
 }
 
 ScreenPicture AwaitTitleScreen(TmuxSession& session) {
-  const ScreenPicture shown = PictureOf(ProgramScreen(session.WaitFor(
-      [](const Screen& pane) { return IsTitleScreen(ProgramScreen(pane)); }, "the title screen")));
+  const Screen first = ProgramScreen(session.WaitFor(
+      [](const Screen& pane) {
+        const Screen screen = ProgramScreen(pane);
+        return IsTitleScreen(screen) || IsMainMenu(screen);
+      },
+      "the title screen"));
+  if (!IsTitleScreen(first)) {
+    throw SessionFailure("the main menu came without the title screen before it:\n" + first.Dump());
+  }
+  const ScreenPicture shown = PictureOf(first);
   return TitleScreen(shown.Row(1), shown.Text(6, 21, 41));
 }
 
 void ReachMainMenu(TmuxSession& session) {
-  const Screen first = ProgramScreen(session.WaitFor(
-      [](const Screen& pane) {
-        const Screen screen = ProgramScreen(pane);
-        return IsMainMenu(screen) || IsTitleScreen(screen);
-      },
-      "the title screen or the main menu"));
-  if (IsMainMenu(first)) return;
+  WaitForTexts(session, AwaitTitleScreen(session), kTitleCursor, "the title screen");
   session.SendKeys({"Enter"});
   session.WaitFor([](const Screen& pane) { return IsMainMenu(ProgramScreen(pane)); },
-                  "the main menu");
+                  "the main menu after the title screen");
 }
 
 void ChooseInvalidSelection(TmuxSession& session) {

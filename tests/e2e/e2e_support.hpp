@@ -32,13 +32,14 @@ class EndToEndTestWithParam : public EndToEndTest, public ::testing::WithParamIn
 // pane otherwise.
 Screen ProgramScreen(const Screen& pane);
 
-// Waits for the title screen and returns its golden with the title bar and
-// the notice line read from the screen: their wording is the program's own,
-// only their place is fixed.
+// Waits for the title screen, which must come first, and returns its golden
+// with the title bar and the notice line read from the screen: their
+// wording is the program's own, only their place is fixed.
 ScreenPicture AwaitTitleScreen(TmuxSession& session);
 
-// Waits for the main menu, passing the title screen with ENTER if the
-// program shows one first.
+// The way into every test: the title screen first, then ENTER, then the
+// main menu. Throws SessionFailure when the main menu comes without the
+// title screen before it.
 void ReachMainMenu(TmuxSession& session);
 
 // At the main menu: replies 7 and waits for the invalid selection notice.

@@ -107,22 +107,9 @@ void AwaitMenu(TmuxSession& session) {
       "the main menu");
 }
 
-// Waits for the main menu, passing the title screen with ENTER if the
-// program shows one first.
+// The title screen first, then ENTER, then the main menu.
 void ReachMenu(TmuxSession& session) {
-  auto isMenu = [](const Screen& pane) {
-    const Screen screen = ProgramScreen(pane);
-    return ShowsAllButFrames(screen, MainMenu()) && screen.cursor() == kMainMenuCursor;
-  };
-  const Screen first = ProgramScreen(session.WaitFor(
-      [&](const Screen& pane) {
-        const Screen screen = ProgramScreen(pane);
-        return isMenu(pane) ||
-               (screen.height() == kRows && screen.width() == kColumns &&
-                PictureOf(screen).Row(kRows) == kTitlePrompt && screen.cursor() == kTitleCursor);
-      },
-      "the title screen or the main menu"));
-  if (isMenu(first)) return;
+  AwaitTitleScreen(session);
   session.SendKeys({"Enter"});
   AwaitMenu(session);
 }

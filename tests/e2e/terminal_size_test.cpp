@@ -69,24 +69,18 @@ TEST_F(EndToEndTest, SmallerTerminalAsksForRoomAndKeepsTypedKeys) {
   session->SendText("6");
   session->Resize(80, 25);
 
-  // The key typed while the screen was too small is the first reply's first
-  // character, on the title screen if there is one, else at the main menu.
+  // The key typed while the screen was too small is the title screen's
+  // reply, right after its prompt.
   const std::string titleWithSix = std::string(kTitlePrompt) + "6";
-  auto titleShowsSix = [&](const Screen& pane) {
-    return pane.height() == kRows && pane.width() == kColumns &&
-           PictureOf(pane).Row(kRows) == titleWithSix;
-  };
-  const Screen first = session->WaitFor(
+  session->WaitFor(
       [&](const Screen& pane) {
-        return !ScreenDifferences(pane, MainMenu("6"), ColourDepth::kSixteen, ColourCheck::kNone) ||
-               titleShowsSix(pane);
+        return pane.height() == kRows && pane.width() == kColumns &&
+               PictureOf(pane).Row(kRows) == titleWithSix;
       },
-      "the typed 6 on the first screen");
-  if (titleShowsSix(first)) {
-    session->SendKeys({"Enter"});
-    WaitForTexts(*session, MainMenu(), kMainMenuCursor, "the main menu");
-    session->SendText("6");
-  }
+      "the typed 6 after the title screen's prompt");
+  session->SendKeys({"Enter"});
+  WaitForTexts(*session, MainMenu(), kMainMenuCursor, "the main menu");
+  session->SendText("6");
   AwaitScreen(*session, MainMenu("6"), Cursor{16, 42, true}, "6 at the main menu");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
