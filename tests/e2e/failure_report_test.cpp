@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/program_screens.hpp"
@@ -24,49 +26,44 @@ void ExpectEndAfterKey(TmuxSession& session, const ScreenPicture& last, int stat
   EXPECT_TRUE(RestoredTerminal(session));
 }
 
-TEST_F(EndToEndTest, CtrlCBreaksOffRightAfterTheTypedText) {
+// Ctrl+C at a reply: no failure line, "*Break*" right after the typed text
+// wherever the cursor stands in it, the closing text on the next row.
+struct BreakOffAt {
+  const char* name;
+  bool atTheNotice;               // the reply to the invalid selection notice, else the menu's
+  std::string typed;              // the reply so far
+  std::vector<std::string> keys;  // pressed after typing it
+  Cursor cursor;                  // once they have acted
+  int breakColumn;                // where "*Break*" starts, on the reply's row
+};
+
+void PrintTo(const BreakOffAt& value, std::ostream* out) { *out << value.name; }
+
+class BreakOffTest : public EndToEndTestWithParam<BreakOffAt> {};
+
+TEST_P(BreakOffTest, BreaksOffRightAfterTheTypedText) {
+  const BreakOffAt& at = GetParam();
   auto session = StartProgram();
   ReachMainMenu(*session);
-  session->SendText("12");
-  WaitForTexts(*session, MainMenu("12"), Cursor{16, 43, true}, "the typed text");
+  if (at.atTheNotice) ChooseInvalidSelection(*session);
+  session->SendText(at.typed);
+  if (!at.keys.empty()) session->SendKeys(at.keys);
+  ScreenPicture report = MainMenu(at.typed);
+  if (at.atTheNotice) report = InvalidSelectionNotice().Paint(13, 59, at.typed, 'W');
+  WaitForTexts(*session, report, at.cursor, "the typed text");
   session->SendKeys({"C-c"});
-  // No failure line: "*Break*" ends the typed text and the closing text
-  // follows on the next row.
-  ScreenPicture report = MainMenu("12");
-  report.Write(16, 43, "*Break*");
-  report.Write(17, 1, kHitAnyKey);
+  report.Write(at.cursor.row, at.breakColumn, "*Break*").Write(at.cursor.row + 1, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the break-off report");
   ExpectEndAfterKey(*session, report, 0);
 }
 
-TEST_F(EndToEndTest, CtrlCWithTheCursorInsideTheTextBreaksOffAfterItsEnd) {
-  auto session = StartProgram();
-  ReachMainMenu(*session);
-  session->SendText("1234");
-  session->SendKeys({"Home"});
-  WaitForTexts(*session, MainMenu("1234"), kMainMenuCursor, "the cursor at the start");
-  session->SendKeys({"C-c"});
-  ScreenPicture report = MainMenu("1234");
-  report.Write(16, 45, "*Break*");
-  report.Write(17, 1, kHitAnyKey);
-  AwaitScreen(*session, report, std::nullopt, "the break-off report");
-  ExpectEndAfterKey(*session, report, 0);
-}
-
-TEST_F(EndToEndTest, CtrlCAtTheNoticeBreaksOffAfterItsReply) {
-  auto session = StartProgram();
-  ReachMainMenu(*session);
-  ChooseInvalidSelection(*session);
-  session->SendText("ab");
-  ScreenPicture report = InvalidSelectionNotice();
-  report.Paint(13, 59, "ab", 'W');
-  WaitForTexts(*session, report, Cursor{13, 61, true}, "the typed text");
-  session->SendKeys({"C-c"});
-  report.Write(13, 61, "*Break*");
-  report.Write(14, 1, kHitAnyKey);
-  AwaitScreen(*session, report, std::nullopt, "the break-off report");
-  ExpectEndAfterKey(*session, report, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BreakOffTest,
+    ::testing::Values(
+        BreakOffAt{"AtTheMainMenu", false, "12", {}, Cursor{16, 43, true}, 43},
+        BreakOffAt{"WithTheCursorInsideTheText", false, "1234", {"Home"}, kMainMenuCursor, 45},
+        BreakOffAt{"AtTheNotice", true, "ab", {}, Cursor{13, 61, true}, 61}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEndTest, BreakOffRemovesTheFunctionKeyLineAtTheEnd) {
   auto session = StartProgram();
