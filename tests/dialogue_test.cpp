@@ -77,7 +77,11 @@ TEST(Dialogue, ProgramOpensWithTheTitleScreenThenTheMainMenu) {
     EXPECT_EQ(end.status, 0);
     ASSERT_EQ(d.waits().size(), 2u);
     const TextScreen& first = d.waits()[0];
-    EXPECT_TRUE(Shows(first, PictureOf(alone)));
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) {
+        ASSERT_EQ(first.cell(row, column), alone.cell(row, column)) << row << ", " << column;
+      }
+    }
     EXPECT_EQ(first.cursorRow(), 25);
     EXPECT_EQ(first.cursorColumn(), 55);
     EXPECT_TRUE(Shows(d.waits()[1], MainMenu()));

@@ -455,8 +455,9 @@ ScreenPicture TitleScreen(std::string_view titleBar, std::string_view notice) {
 ScreenPicture EntryFrame() { return ScreenPicture::Parse(kEntryFrame); }
 
 ScreenPicture ResistanceQuestion(int series, std::string_view reply) {
-  if (series < 1 || series > 4)
+  if (series < 1 || series > 4) {
     throw std::invalid_argument("no resistor series " + std::to_string(series));
+  }
   return ScreenPicture::Parse(kResistanceQuestion)
       .Write(9, 22, kResistorBanners[series - 1])
       .Paint(11, 46, reply, 'W');
