@@ -4,7 +4,9 @@
 #include "host/cp437.hpp"
 
 namespace partseek::host {
+namespace {
 
+// One row, from column 1 to its last cell that shows a glyph.
 std::string RowText(const TextScreen& screen, int row) {
   // Codes 0, 32 and 255 all show a blank.
   int last = kColumns;
@@ -15,6 +17,8 @@ std::string RowText(const TextScreen& screen, int row) {
   }
   return text;
 }
+
+}  // namespace
 
 std::string ScreenText(const TextScreen& screen) {
   std::string text;

@@ -12,9 +12,6 @@ namespace partseek::host {
 
 inline constexpr char kScreenEnd[] = "\f\n";
 
-// One row, from column 1 to its last cell that shows a glyph.
-std::string RowText(const TextScreen& screen, int row);
-
 // Every row with its line end, then kScreenEnd.
 std::string ScreenText(const TextScreen& screen);
 

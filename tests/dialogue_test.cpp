@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/screens.hpp"
-#include "tests/golden_screen.hpp"
+#include "tests/model_picture.hpp"
 #include "tests/program_run.hpp"
 #include "tests/report_line.hpp"
 #include "tests/screen_goldens.hpp"
@@ -18,13 +18,16 @@
 namespace partseek {
 namespace {
 
-using testing::FinishedMainMenu;
+using testing::Cells;
+using testing::MainMenu;
+using testing::PictureOf;
 using testing::ProgramRun;
-using testing::RowText;
+using testing::ScreenPicture;
 using testing::ScriptedKeyboard;
+using testing::Shows;
 
 // A number text followed by the ohm sign.
-std::string WithOhm(std::string_view number) { return std::string(number) + "\xea"; }
+std::string WithOhm(std::string_view number) { return std::string(number) + "\u03a9"; }
 
 // A program run whose script is given line by line.
 struct Dialogue {
@@ -41,13 +44,13 @@ struct Dialogue {
 // The text shown in the result field, from the number's column on, and
 // that it is in the field's colours.
 void ExpectShown(const TextScreen& screen, int numberColumn, std::string_view shown) {
-  EXPECT_EQ(RowText(screen, 14).substr(numberColumn - 1, shown.size()), shown);
-  for (int column = numberColumn; column < numberColumn + static_cast<int>(shown.size());
-       ++column) {
-    EXPECT_EQ(screen.cell(14, column).foreground, 15) << column;
-    EXPECT_EQ(screen.cell(14, column).background, 1) << column;
-  }
-  EXPECT_EQ(RowText(screen, kRows).substr(21, 41), "Press <ENTER> to return to the MAIN MENU.");
+  const ScreenPicture picture = PictureOf(screen);
+  const int cells = Cells(shown);
+  EXPECT_EQ(picture.Text(14, numberColumn, cells), shown);
+  EXPECT_EQ(picture.ColourRow(14).substr(static_cast<std::size_t>(numberColumn - 1),
+                                         static_cast<std::size_t>(cells)),
+            std::string(static_cast<std::size_t>(cells), 'W'));
+  EXPECT_EQ(picture.Text(kRows, 22, 41), "Press <ENTER> to return to the MAIN MENU.");
 }
 
 int NumberColumn(std::string_view menuReply) {
@@ -81,7 +84,7 @@ TEST(Dialogue, ProgramOpensWithTheTitleScreenThenTheMainMenu) {
     }
     EXPECT_EQ(first.cursorRow(), 25);
     EXPECT_EQ(first.cursorColumn(), 55);
-    FinishedMainMenu().ExpectMatches(d.waits()[1]);
+    EXPECT_TRUE(Shows(d.waits()[1], MainMenu()));
     EXPECT_EQ(d.waits()[1].cursorRow(), 16);
     EXPECT_EQ(d.waits()[1].cursorColumn(), 41);
   }
@@ -93,8 +96,8 @@ TEST(Dialogue, TitleScreenIsShownOnce) {
   d.Lines({"", "7", "", "1", "m", "6"});
   EXPECT_EQ(d.Start().status, 0);
   ASSERT_EQ(d.waits().size(), 6u);
-  FinishedMainMenu().ExpectMatches(d.waits()[3]);
-  FinishedMainMenu().ExpectMatches(d.waits()[5]);
+  EXPECT_TRUE(Shows(d.waits()[3], MainMenu()));
+  EXPECT_TRUE(Shows(d.waits()[5], MainMenu()));
 }
 
 struct Lookup {
@@ -135,7 +138,7 @@ TEST(Dialogue, FullLookupShowsTheStandardValueThenTheMainMenu) {
     const std::size_t result = 2 + lookup.entry.size();
     ASSERT_EQ(d.waits().size(), result + 2);
     ExpectShown(d.waits()[result], NumberColumn(lookup.menuReply), lookup.shown);
-    FinishedMainMenu().ExpectMatches(d.waits()[result + 1]);
+    EXPECT_TRUE(Shows(d.waits()[result + 1], MainMenu()));
   }
 }
 
@@ -155,7 +158,7 @@ TEST(Dialogue, MainMenuRequestAtParameterEntryGivesTheNextMainMenu) {
     EXPECT_EQ(d.Start().status, 0);
     const std::size_t next = 2 + request.entry.size();
     ASSERT_EQ(d.waits().size(), next + 1);
-    FinishedMainMenu().ExpectMatches(d.waits()[next]);
+    EXPECT_TRUE(Shows(d.waits()[next], MainMenu()));
   }
 }
 
@@ -253,11 +256,12 @@ TEST(Dialogue, WrongAnswersAreAskedAgainUntilAValueIsAccepted) {
     // the menu take waits 0 and 1.
     const std::size_t wrong = 3 + retry.wrongReply;
     ASSERT_EQ(d.waits().size(), 2 + retry.entry.size() + 2);
-    EXPECT_EQ(RowText(d.waits()[wrong], 11).substr(retry.messageColumn - 1, retry.message.size()),
+    EXPECT_EQ(PictureOf(d.waits()[wrong])
+                  .Text(11, retry.messageColumn, static_cast<int>(retry.message.size())),
               retry.message);
     const std::size_t result = 2 + retry.entry.size();
     ExpectShown(d.waits()[result], NumberColumn(retry.menuReply), retry.shown);
-    FinishedMainMenu().ExpectMatches(d.waits()[result + 1]);
+    EXPECT_TRUE(Shows(d.waits()[result + 1], MainMenu()));
   }
 }
 
@@ -269,7 +273,7 @@ TEST(Dialogue, SearchesInARowDoNotSeeEachOther) {
   EXPECT_EQ(d.Start().status, 0);
   ASSERT_EQ(d.waits().size(), 14u);
   ExpectShown(d.waits()[3], 45, WithOhm(" 4.75 K"));
-  FinishedMainMenu().ExpectMatches(d.waits()[6]);
+  EXPECT_TRUE(Shows(d.waits()[6], MainMenu()));
   ExpectShown(d.waits()[8], 45, WithOhm(" 4.7 K"));
   ExpectShown(d.waits()[12], 43, " 100 pf ");
 }
@@ -306,7 +310,7 @@ TEST(Dialogue, ReplyAtTheFinalPromptIsDropped) {
   d.Lines({"", "3", "4700", "6", "6"});
   EXPECT_EQ(d.Start().status, 0);
   ASSERT_EQ(d.waits().size(), 5u);
-  FinishedMainMenu().ExpectMatches(d.waits()[4]);
+  EXPECT_TRUE(Shows(d.waits()[4], MainMenu()));
 }
 
 // 1E39 fits a double but not a single: storing it as the resistance ends
@@ -319,8 +323,9 @@ TEST(Dialogue, ResistanceBeyondTheSingleRangeEndsWithOverflow) {
   EXPECT_EQ(end.status, 255);
   EXPECT_EQ(testing::FailureLineMessage(end.reportLine), "Overflow") << end.reportLine;
   // The reply ended on row 11, so the report starts on row 13.
-  EXPECT_EQ(RowText(d.run.screen, 13).substr(0, end.reportLine.size()), end.reportLine);
-  EXPECT_EQ(RowText(d.run.screen, 15).substr(0, 31), "Hit any key to return to system");
+  const ScreenPicture picture = PictureOf(d.run.screen);
+  EXPECT_EQ(picture.Text(13, 1, static_cast<int>(end.reportLine.size())), end.reportLine);
+  EXPECT_EQ(picture.Text(15, 1, 31), "Hit any key to return to system");
   EXPECT_TRUE(d.run.keyboard.finished());
 }
 
@@ -331,7 +336,7 @@ TEST(Dialogue, CtrlCAtParameterEntryBreaksOff) {
   const ProgramEnd end = d.Start();
   EXPECT_EQ(end.status, 0);
   EXPECT_TRUE(end.reportLine.empty());
-  EXPECT_EQ(RowText(d.run.screen, 11).substr(49, 9), "47*Break*");
+  EXPECT_EQ(PictureOf(d.run.screen).Text(11, 50, 9), "47*Break*");
   EXPECT_TRUE(d.run.keyboard.finished());
 }
 

@@ -14,20 +14,23 @@
 #include "console/number_text.hpp"
 #include "console/read_line.hpp"
 #include "console/text_ops.hpp"
-#include "tests/golden_screen.hpp"
 #include "tests/lettered_rows.hpp"
+#include "tests/model_picture.hpp"
 #include "tests/report_line.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
 using testing::FillRows;
-using testing::GoldenScreen;
-using testing::Padded;
+using testing::kFunctionKeyRow;
+using testing::LetteredRows;
+using testing::PictureOf;
 using testing::RowLetter;
-using testing::RowText;
+using testing::ScreenPicture;
 using testing::ScriptedKeyboard;
+using testing::Shows;
 
 const std::string kClosingText = "Hit any key to return to system";
 
@@ -175,11 +178,9 @@ TEST(ReportRunTimeFailure, LinesBelowTheCursorInTheCellsOwnColours) {
   EXPECT_EQ(ReportRunTimeFailure(s.screen, s.keys, failure), kFailureExitStatus);
   EXPECT_EQ(kFailureExitStatus, 255);
 
-  GoldenScreen golden(14, 1);
-  golden.Paint(11, 1, line, 14, 1)
-      .Paint(11, 1, line.substr(0, 10), 15, 4)
-      .Paint(13, 1, kClosingText, 14, 1);
-  golden.ExpectMatches(s.screen);
+  ScreenPicture golden('Y');
+  golden.Write(11, 1, line).Paint(11, 1, line.substr(0, 10), 'R').Write(13, 1, kClosingText);
+  EXPECT_TRUE(Shows(s.screen, golden));
   EXPECT_EQ(s.screen.cursorRow(), 14);
   EXPECT_EQ(s.screen.cursorColumn(), 1);
   EXPECT_TRUE(s.screen.cursorVisible());
@@ -187,7 +188,7 @@ TEST(ReportRunTimeFailure, LinesBelowTheCursorInTheCellsOwnColours) {
   // The key is awaited with the closing text on the screen.
   ASSERT_EQ(s.keys.waits().size(), 1u);
   const TextScreen& waiting = s.keys.waits()[0];
-  golden.ExpectMatches(waiting);
+  EXPECT_TRUE(Shows(waiting, golden));
   EXPECT_EQ(waiting.cursorRow(), 13);
   EXPECT_EQ(waiting.cursorColumn(), static_cast<int>(kClosingText.size()) + 1);
   EXPECT_TRUE(s.keys.finished());
@@ -207,11 +208,10 @@ TEST(ReportRunTimeFailure, PausesThenDiscardsTakesOneKeyAndDiscardsAgain) {
   EXPECT_EQ(s.keys.discarded(), 5u);  // "xyz" before the wait, "bc" after it
   EXPECT_TRUE(s.keys.finished());
   // Neither the discarded keys nor the key taken are shown.
-  GoldenScreen(7, 0)
-      .Paint(1, 1, "1", 7, 0)
-      .Paint(3, 1, FailureLine(OverflowFailure()), 7, 0)
-      .Paint(5, 1, kClosingText, 7, 0)
-      .ExpectMatches(s.screen);
+  EXPECT_TRUE(Shows(s.screen, ScreenPicture('n')
+                                  .Write(1, 1, "1")
+                                  .Write(3, 1, FailureLine(OverflowFailure()))
+                                  .Write(5, 1, kClosingText)));
 }
 
 // After a reply on row 25 the cursor is on row 24; the report's line ends on
@@ -229,21 +229,19 @@ TEST(ReportRunTimeFailure, NearTheBottomScrollsTheWholeScreen) {
 
   // Rows 1 to 24 scrolled once for the reply, the whole screen three times for
   // the report.
-  GoldenScreen golden(7, 0);
-  for (int row = 1; row <= 20; ++row) {
-    golden.Paint(row, 1, std::string(kColumns, RowLetter(row + 4)), 7, 0);
-  }
-  golden.Paint(22, 1, line + std::string(kColumns - line.size(), RowLetter(25)), 7, 0)
-      .Paint(24, 1, kClosingText, 7, 0);
-  golden.ExpectMatches(s.screen);
+  ScreenPicture golden = LetteredRows(4);
+  golden.SetRow(22, line + std::string(kColumns - line.size(), RowLetter(25)), "n")
+      .Write(24, 1, kClosingText)
+      .SetRow(25, "", "n");
+  EXPECT_TRUE(Shows(s.screen, golden));
   EXPECT_EQ(s.screen.cursorRow(), 25);
   EXPECT_EQ(s.screen.cursorColumn(), 1);
 
   // While the key is awaited the closing text stands on row 25.
-  const TextScreen& waiting = s.keys.waits().back();
-  EXPECT_EQ(RowText(waiting, 25), Padded(kClosingText));
-  EXPECT_EQ(RowText(waiting, 23), Padded(line + std::string(kColumns - line.size(), 'Y')));
-  EXPECT_EQ(RowText(waiting, 24), Padded(""));
+  const ScreenPicture waiting = PictureOf(s.keys.waits().back());
+  EXPECT_EQ(waiting.Row(25), kClosingText);
+  EXPECT_EQ(waiting.Row(23), line + std::string(kColumns - line.size(), 'Y'));
+  EXPECT_EQ(waiting.Row(24), "");
 }
 
 TEST(ReportRunTimeFailure, WithoutAConsoleWritesOnlyTheLineAndWaitsForNothing) {
@@ -252,7 +250,7 @@ TEST(ReportRunTimeFailure, WithoutAConsoleWritesOnlyTheLineAndWaitsForNothing) {
   const RunTimeFailure failure = OverflowFailure();
 
   EXPECT_EQ(ReportRunTimeFailure(s.screen, s.keys, failure), 255);
-  GoldenScreen(7, 0).Paint(11, 1, FailureLine(failure), 7, 0).ExpectMatches(s.screen);
+  EXPECT_TRUE(Shows(s.screen, ScreenPicture('n').Write(11, 1, FailureLine(failure))));
   EXPECT_EQ(s.screen.cursorRow(), 12);
   EXPECT_EQ(s.screen.cursorColumn(), 1);
   EXPECT_TRUE(s.keys.waits().empty());
@@ -276,13 +274,14 @@ TEST(ReportRunTimeFailure, AfterTheFunctionKeyLineMadeMoveCursorFail) {
   EXPECT_EQ(ReportRunTimeFailure(s.screen, s.keys, *failure), 255);
   const std::string line = FailureLine(*failure);
   EXPECT_EQ(line.substr(0, 25), "Illegal function call in ");
-  GoldenScreen golden(7, 0);
-  golden.Paint(10, 1, "? 5", 14, 1).Paint(12, 1, line, 7, 0).Paint(14, 1, kClosingText, 7, 0);
-  golden.Paint(kRows, 1, Padded(""), 15, 4);
-  golden.ExpectMatches(s.screen);
+  EXPECT_TRUE(Shows(s.screen, ScreenPicture('n')
+                                  .Paint(10, 1, "? 5", 'Y')
+                                  .Write(12, 1, line)
+                                  .Write(14, 1, kClosingText)
+                                  .SetRow(kRows, "", "R")));
   EXPECT_FALSE(s.screen.functionKeyLineShown());
   // While the key was awaited the function-key line was still there.
-  EXPECT_EQ(RowText(s.keys.waits().back(), kRows).substr(0, 10), "1       2 ");
+  EXPECT_EQ(PictureOf(s.keys.waits().back()).Row(kRows), kFunctionKeyRow);
 }
 
 TEST(ReportBreakOff, BreakRightAfterTheTypedTextThenTheClosingText) {
@@ -304,10 +303,10 @@ TEST(ReportBreakOff, BreakRightAfterTheTypedTextThenTheClosingText) {
   EXPECT_TRUE(s.keys.finished());
 
   // "*Break*" covers cells that were never written: they keep 7 on 0.
-  GoldenScreen golden(7, 0);
-  golden.Paint(5, 1, "? 47", 14, 1).Paint(5, 5, "*Break*", 7, 0).Paint(6, 1, kClosingText, 7, 0);
-  golden.ExpectMatches(s.screen);
-  golden.ExpectMatches(s.keys.waits().back());
+  const ScreenPicture golden =
+      ScreenPicture('n').Paint(5, 1, "? 47", 'Y').Write(5, 5, "*Break*").Write(6, 1, kClosingText);
+  EXPECT_TRUE(Shows(s.screen, golden));
+  EXPECT_TRUE(Shows(s.keys.waits().back(), golden));
   EXPECT_EQ(s.screen.cursorRow(), 7);
   EXPECT_EQ(s.screen.cursorColumn(), 1);
   EXPECT_TRUE(s.screen.cursorVisible());
@@ -336,12 +335,14 @@ TEST(ReportBreakOff, WrapsAtColumn80AndScrollsTheWholeScreenFromRow25) {
 
     std::string breakRow(kColumns, RowLetter(c.row));
     breakRow.replace(69, 11, "abcdef*Brea");
-    EXPECT_EQ(RowText(s.screen, c.breakRow), breakRow);
-    std::string wrapped(kColumns, c.scrolls == 0 ? RowLetter(c.row + 1) : ' ');
-    wrapped.replace(0, 2, "k*");
-    EXPECT_EQ(RowText(s.screen, c.breakRow + 1), wrapped);
-    EXPECT_EQ(RowText(s.screen, c.closingRow).substr(0, kClosingText.size()), kClosingText);
-    EXPECT_EQ(RowText(s.screen, 1), std::string(kColumns, RowLetter(1 + c.scrolls)));
+    const ScreenPicture picture = PictureOf(s.screen);
+    EXPECT_EQ(picture.Row(c.breakRow), breakRow);
+    // "k*" over the next row's letters, or over the blank row a scroll brought in.
+    const std::string below =
+        c.scrolls == 0 ? std::string(kColumns - 2, RowLetter(c.row + 1)) : std::string();
+    EXPECT_EQ(picture.Row(c.breakRow + 1), "k*" + below);
+    EXPECT_EQ(picture.Text(c.closingRow, 1, static_cast<int>(kClosingText.size())), kClosingText);
+    EXPECT_EQ(picture.Row(1), std::string(kColumns, RowLetter(1 + c.scrolls)));
   }
 }
 
@@ -353,7 +354,7 @@ TEST(ReportBreakOff, WithoutAConsoleWritesOnlyBreak) {
   const std::size_t waits = s.keys.waits().size();
 
   EXPECT_EQ(ReportBreakOff(s.screen, s.keys), 0);
-  GoldenScreen(7, 0).Paint(5, 1, "ab*Break*", 7, 0).ExpectMatches(s.screen);
+  EXPECT_TRUE(Shows(s.screen, ScreenPicture('n').Write(5, 1, "ab*Break*")));
   EXPECT_EQ(s.keys.waits().size(), waits);
   EXPECT_EQ(s.keys.pauses(), 0);
   EXPECT_EQ(s.screen.cursorRow(), 5);
@@ -373,11 +374,7 @@ TEST(LeaveScreen, RemovesAShownFunctionKeyLineAndShowsTheCursor) {
   LeaveScreen(s.screen);
   EXPECT_FALSE(s.screen.functionKeyLineShown());
   EXPECT_TRUE(s.screen.cursorVisible());
-  GoldenScreen golden(7, 0);
-  for (int row = 1; row <= kScrollBottom; ++row) {
-    golden.Paint(row, 1, std::string(kColumns, RowLetter(row)), 7, 0);
-  }
-  golden.Paint(kRows, 1, Padded(""), 15, 4).ExpectMatches(s.screen);
+  EXPECT_TRUE(Shows(s.screen, LetteredRows().SetRow(kRows, "", "R")));
 }
 
 TEST(LeaveScreen, ShowsTheCursorWithTheShapeItHadAtTheStart) {
@@ -407,8 +404,7 @@ TEST(LeaveScreen, LeavesRow25AloneWithoutTheFunctionKeyLine) {
   FillRows(screen);
   screen.SetColors(15, 4);
   LeaveScreen(screen);
-  EXPECT_EQ(RowText(screen, kRows), std::string(kColumns, RowLetter(kRows)));
-  EXPECT_EQ(screen.cell(kRows, 1).background, 0);
+  EXPECT_TRUE(Shows(screen, LetteredRows()));
   EXPECT_TRUE(screen.cursorVisible());
 }
 

@@ -1,14 +1,19 @@
 // The text form of the screen: glyphs in UTF-8, trailing blanks dropped,
-// colours ignored, all 25 rows and the form-feed line after them.
+// colours ignored, all 25 rows and the form-feed line after them. Rows are
+// read back through the tests' screen notation, which refuses a text with
+// trailing blanks or other than 25 rows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 #include "host/screen_text.hpp"
+#include "tests/model_picture.hpp"
 
 namespace partseek::host {
 namespace {
+
+using testing::PictureOf;
 
 // Writes the codes at the cell, each one a glyph, keeping the colours.
 void WriteAt(TextScreen& screen, int row, int column, std::string_view codes) {
@@ -39,7 +44,7 @@ TEST(ScreenText, RowTexts) {
     SCOPED_TRACE(::testing::PrintToString(c.codes));
     TextScreen screen;
     WriteAt(screen, 3, c.column, c.codes);
-    EXPECT_EQ(RowText(screen, 3), c.text);
+    EXPECT_EQ(PictureOf(screen).Row(3), c.text);
   }
 }
 
@@ -55,8 +60,8 @@ TEST(ScreenText, ColouredBlanksAreBlanks) {
   screen.SetColors(0, 7);
   screen.MoveCursor(10, 20);
   screen.PrintText("  ok  ", false);
-  EXPECT_EQ(RowText(screen, 10), std::string(21, ' ') + "ok");
-  EXPECT_EQ(RowText(screen, 11), "");
+  EXPECT_EQ(PictureOf(screen).Row(10), std::string(21, ' ') + "ok");
+  EXPECT_EQ(PictureOf(screen).Row(11), "");
 }
 
 TEST(ScreenText, EveryRowInOrderRowTwentyFiveIncluded) {
@@ -76,7 +81,7 @@ TEST(ScreenText, AFullRowKeepsAllEightyColumns) {
   WriteAt(screen, 1, 1, codes);
   std::string text;
   for (int column = 1; column <= kColumns; ++column) text += "\u2550";
-  EXPECT_EQ(RowText(screen, 1), text);
+  EXPECT_EQ(PictureOf(screen).Row(1), text);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/screens.hpp"
 #include "console/text_ops.hpp"
-#include "tests/golden_screen.hpp"
+#include "tests/model_picture.hpp"
 #include "tests/program_run.hpp"
 #include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
@@ -12,18 +12,19 @@
 namespace partseek {
 namespace {
 
-using testing::FinishedMainMenu;
-using testing::GoldenScreen;
+using testing::InvalidSelectionNotice;
+using testing::MainMenu;
 using testing::ProgramRun;
 using testing::ScriptedKeyboard;
+using testing::Shows;
 
 TEST(MainMenu, FinishedScreenWhileWaitingForTheReply) {
   ProgramRun run;
   run.keyboard.Line("").Line("6");
   run.Start();
-  ASSERT_GE(run.keyboard.waits().size(), 1u);
+  ASSERT_GE(run.keyboard.waits().size(), 2u);
   const TextScreen& menu = run.keyboard.waits()[1];
-  FinishedMainMenu().ExpectMatches(menu);
+  EXPECT_TRUE(Shows(menu, MainMenu()));
   EXPECT_TRUE(menu.cursorVisible());
   EXPECT_EQ(menu.cursorRow(), 16);
   EXPECT_EQ(menu.cursorColumn(), 41);
@@ -33,10 +34,9 @@ TEST(MainMenu, ReplyIsEchoedFromTheFieldOverThePanel) {
   ProgramRun run;
   run.keyboard.Line("").Type("abcd").Press({Key::kEnter}).Line("").Line("6");
   run.Start();
+  ASSERT_GE(run.keyboard.waits().size(), 3u);
   const TextScreen& typed = run.keyboard.waits()[2];
-  GoldenScreen expected = FinishedMainMenu();
-  expected.Paint(16, 41, "abcd", 15, 1);
-  expected.ExpectMatches(typed);
+  EXPECT_TRUE(Shows(typed, MainMenu("abcd")));
   EXPECT_EQ(typed.cursorColumn(), 45);
 }
 
@@ -46,16 +46,13 @@ TEST(InvalidSelection, NoticeScreen) {
     ProgramRun run;
     run.keyboard.Line("").Line(reply).Line("anything").Line("6");
     run.Start();
-    ASSERT_GE(run.keyboard.waits().size(), 3u);
+    ASSERT_GE(run.keyboard.waits().size(), 4u);
     const TextScreen& notice = run.keyboard.waits()[2];
-    GoldenScreen(15, 1)
-        .Paint(11, 18, "You must select 1, to 6 from the MAIN MENU", 15, 1)
-        .Paint(13, 18, "Press <ENTER> to return to the MAIN MENU.", 15, 1)
-        .ExpectMatches(notice);
+    EXPECT_TRUE(Shows(notice, InvalidSelectionNotice()));
     EXPECT_EQ(notice.cursorRow(), 13);
     EXPECT_EQ(notice.cursorColumn(), 59);
     // After ENTER the main menu is drawn again from scratch.
-    FinishedMainMenu().ExpectMatches(run.keyboard.waits()[3]);
+    EXPECT_TRUE(Shows(run.keyboard.waits()[3], MainMenu()));
   }
 }
 

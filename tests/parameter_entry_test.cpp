@@ -10,27 +10,22 @@
 
 #include "app/screens.hpp"
 #include "console/run_time_failure.hpp"
-#include "tests/golden_screen.hpp"
+#include "tests/model_picture.hpp"
 #include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
+using testing::CapacitanceQuestion;
 using testing::EntryFrame;
-using testing::GoldenScreen;
-using testing::kCapacitanceLabel;
-using testing::kCapacitorBanner;
-using testing::kFivePercentBanner;
-using testing::kOnePercentBanner;
-using testing::kPotentiometerBanner;
-using testing::kTenPercentBanner;
-using testing::ResistanceEntry;
-using testing::RowText;
+using testing::PictureOf;
+using testing::ResistanceQuestion;
+using testing::ScreenPicture;
 using testing::ScriptedKeyboard;
-using testing::ValueEntry;
+using testing::Shows;
+using testing::UnitQuestion;
 
-constexpr std::string_view kSelectUnit = " Select <p>icofarads or <u>microfarads.  ";
 constexpr std::string_view kTryAgain = " Press <ENTER> to try agian.";
 constexpr std::string_view kUnitTryAgain = " Press <ENTER> to try agian.          ";
 
@@ -39,16 +34,6 @@ constexpr std::string_view kResistanceNegative = " Resistance must be a positive
 constexpr std::string_view kWrongUnit = " You must type a <p> or an <u>.       ";
 constexpr std::string_view kCapacitanceZero = " Can't be 0.                             ";
 constexpr std::string_view kCapacitanceNegative = " Must be a positive value.               ";
-
-// The capacitor asking for the unit.
-GoldenScreen UnitQuestion() {
-  GoldenScreen golden = EntryFrame(kCapacitorBanner, 19);
-  golden.Fill(10, 10, 19, 59, ' ', 0, 7)
-      .Paint(11, 19, kCapacitanceLabel, 0, 7)
-      .Paint(12, 19, kSelectUnit, 0, 7)
-      .Fill(11, 11, 36, 46, ' ', 15, 1);
-  return golden;
-}
 
 // One call of EnterParameters on the model for the reply typed at the main
 // menu.
@@ -82,25 +67,14 @@ void ExpectCursorAt(const TextScreen& screen, int row, int column) {
   EXPECT_EQ(screen.cursorColumn(), column);
 }
 
-struct ResistorSeries {
-  const char* selection;
-  std::string_view banner;
-};
-constexpr ResistorSeries kResistorSeries[] = {
-    {"1", kOnePercentBanner},
-    {"2", kFivePercentBanner},
-    {"3", kTenPercentBanner},
-    {"4", kPotentiometerBanner},
-};
-
 TEST(ParameterEntry, ResistanceFieldOfEachResistorSeries) {
-  for (const ResistorSeries& series : kResistorSeries) {
-    SCOPED_TRACE(series.selection);
-    EntryRun run(series.selection);
+  for (const int series : {1, 2, 3, 4}) {
+    SCOPED_TRACE(series);
+    EntryRun run(std::to_string(series));
     run.Replies({"100"}).Enter();
     ASSERT_EQ(run.keyboard.waits().size(), 1u);
     const TextScreen& waiting = run.keyboard.waits()[0];
-    ResistanceEntry(series.banner).ExpectMatches(waiting);
+    EXPECT_TRUE(Shows(waiting, ResistanceQuestion(series)));
     ExpectCursorAt(waiting, 11, 46);
     EXPECT_EQ(run.BellsAt(0), 0);
   }
@@ -116,7 +90,7 @@ TEST(ParameterEntry, SeriesCodeIsTheNumberOfTheMenuReply) {
     SCOPED_TRACE(c.selection);
     EntryRun run(c.selection);
     run.Replies({"100"}).Enter();
-    ResistanceEntry(kResistorSeries[c.series - 1].banner).ExpectMatches(run.keyboard.waits().at(0));
+    EXPECT_TRUE(Shows(run.keyboard.waits().at(0), ResistanceQuestion(c.series)));
   }
 }
 
@@ -127,7 +101,7 @@ TEST(ParameterEntry, FractionalCodeUpToFourAsksForAResistanceWithoutBanner) {
     SCOPED_TRACE(selection);
     EntryRun run(selection);
     run.Replies({"100"}).Enter();
-    ResistanceEntry({}).ExpectMatches(run.keyboard.waits().at(0));
+    EXPECT_TRUE(Shows(run.keyboard.waits().at(0), ResistanceQuestion(1).SetRow(9, "", "c")));
     EXPECT_EQ(run.state.requestedResistance, 100.0f);
   }
 }
@@ -138,7 +112,7 @@ TEST(ParameterEntry, OtherCodesDrawTheFrameAndReturnWithoutAsking) {
     EntryRun run(selection);
     EXPECT_NO_THROW(run.Enter());  // the script is empty: any wait would throw
     EXPECT_TRUE(run.keyboard.waits().empty());
-    EntryFrame().ExpectMatches(run.screen);
+    EXPECT_TRUE(Shows(run.screen, EntryFrame()));
     EXPECT_EQ(run.state.returnFlag, "");
     EXPECT_EQ(run.state.requestedResistance, 0.0f);
     EXPECT_EQ(run.state.requestedCapacitance, 0.0f);
@@ -150,7 +124,7 @@ TEST(ParameterEntry, CapacitorUnitQuestion) {
   run.Replies({"p", "100"}).Enter();
   ASSERT_EQ(run.keyboard.waits().size(), 2u);
   const TextScreen& waiting = run.keyboard.waits()[0];
-  UnitQuestion().ExpectMatches(waiting);
+  EXPECT_TRUE(Shows(waiting, UnitQuestion()));
   ExpectCursorAt(waiting, 11, 37);
 }
 
@@ -174,7 +148,7 @@ TEST(ParameterEntry, UnitAnswerChoosesTheUnitWordAndThePowerOfTen) {
     run.Replies({answer.reply, "100"}).Enter();
     ASSERT_EQ(run.keyboard.waits().size(), 2u);
     const TextScreen& waiting = run.keyboard.waits()[1];
-    ValueEntry(answer.word).ExpectMatches(waiting);
+    EXPECT_TRUE(Shows(waiting, CapacitanceQuestion(answer.word)));
     ExpectCursorAt(waiting, 11, 50);
     EXPECT_EQ(run.state.requestedCapacitance, answer.farads);
     EXPECT_EQ(run.state.returnFlag, "");
@@ -186,9 +160,7 @@ TEST(ParameterEntry, UnitAnswerChoosesTheUnitWordAndThePowerOfTen) {
 TEST(ParameterEntry, AcceptedResistanceStaysOnScreen) {
   EntryRun run("2");
   run.Replies({"4700"}).Enter();
-  GoldenScreen expected = ResistanceEntry(kResistorSeries[1].banner);
-  expected.Paint(11, 46, "4700", 15, 1);
-  expected.ExpectMatches(run.screen);
+  EXPECT_TRUE(Shows(run.screen, ResistanceQuestion(2, "4700")));
   EXPECT_EQ(run.screen.foreground(), 0);
   EXPECT_EQ(run.screen.background(), 7);
   EXPECT_EQ(run.screen.cursorRow(), 12);
@@ -198,9 +170,7 @@ TEST(ParameterEntry, AcceptedResistanceStaysOnScreen) {
 TEST(ParameterEntry, AcceptedCapacitanceStaysOnScreen) {
   EntryRun run("5");
   run.Replies({"u", "4.7"}).Enter();
-  GoldenScreen expected = ValueEntry("microfarads");
-  expected.Paint(11, 50, "4.7", 15, 1);
-  expected.ExpectMatches(run.screen);
+  EXPECT_TRUE(Shows(run.screen, CapacitanceQuestion("microfarads", "4.7")));
   EXPECT_EQ(run.screen.foreground(), 0);
   EXPECT_EQ(run.screen.background(), 7);
 }
@@ -211,7 +181,7 @@ struct WrongAnswer {
   const char* name;
   const char* selection;
   std::vector<std::string> replies;  // up to and including the wrong one
-  GoldenScreen (*question)();        // the screen that asks
+  ScreenPicture (*question)();       // the screen that asks
   std::string_view typedText;
   int typedColumn;
   std::string_view message;
@@ -219,9 +189,10 @@ struct WrongAnswer {
   std::string_view prompt;
 };
 
-GoldenScreen OnePercentEntry() { return ResistanceEntry(kResistorSeries[0].banner); }
-GoldenScreen PicofaradEntry() { return ValueEntry("picofarads"); }
-GoldenScreen MicrofaradEntry() { return ValueEntry("microfarads"); }
+ScreenPicture OnePercentEntry() { return ResistanceQuestion(1); }
+ScreenPicture PicofaradEntry() { return CapacitanceQuestion("picofarads"); }
+ScreenPicture MicrofaradEntry() { return CapacitanceQuestion("microfarads"); }
+ScreenPicture UnitEntry() { return UnitQuestion(); }
 
 const WrongAnswer kWrongAnswers[] = {
     {"resistance zero", "1", {"0"}, OnePercentEntry, "0", 46, kResistanceZero, 22, kTryAgain},
@@ -234,7 +205,7 @@ const WrongAnswer kWrongAnswers[] = {
      kResistanceNegative,
      22,
      kTryAgain},
-    {"unit wrong", "5", {"f"}, UnitQuestion, "f", 37, kWrongUnit, 19, kUnitTryAgain},
+    {"unit wrong", "5", {"f"}, UnitEntry, "f", 37, kWrongUnit, 19, kUnitTryAgain},
     {"capacitance zero", "5", {"p", "0"}, PicofaradEntry, "0", 50, kCapacitanceZero, 19, kTryAgain},
     {"capacitance negative",
      "5",
@@ -258,17 +229,17 @@ TEST(ParameterEntry, WrongAnswerBeepsShowsItsMessageAndWaitsForEnter) {
     ASSERT_EQ(run.keyboard.waits().size(), atError + 2);
 
     const TextScreen& error = run.keyboard.waits()[atError];
-    GoldenScreen expected = wrong.question();
-    expected.Paint(11, wrong.typedColumn, wrong.typedText, 15, 1)
-        .Paint(11, wrong.column, wrong.message, 0, 7)
-        .Paint(12, wrong.column, wrong.prompt, 0, 7);
-    expected.ExpectMatches(error);
+    ScreenPicture expected = wrong.question();
+    expected.Paint(11, wrong.typedColumn, wrong.typedText, 'W')
+        .Paint(11, wrong.column, wrong.message, 'w')
+        .Paint(12, wrong.column, wrong.prompt, 'w');
+    EXPECT_TRUE(Shows(error, expected));
     ExpectCursorAt(error, 12, wrong.column + static_cast<int>(wrong.prompt.size()));
     EXPECT_EQ(run.BellsAt(atError - 1), 0);
     EXPECT_EQ(run.BellsAt(atError), 1);
 
     // ENTER there asks the same question again, drawn afresh.
-    wrong.question().ExpectMatches(run.keyboard.waits()[atError + 1]);
+    EXPECT_TRUE(Shows(run.keyboard.waits()[atError + 1], wrong.question()));
     EXPECT_EQ(run.BellsAt(atError + 1), 1);
   }
 }
@@ -281,11 +252,9 @@ TEST(ParameterEntry, ReplyAtTheErrorWaitIsEchoedAfterThePromptAndIgnored) {
   run.Enter();
   ASSERT_EQ(run.keyboard.waits().size(), 4u);
   const TextScreen& typed = run.keyboard.waits()[2];
-  EXPECT_EQ(RowText(typed, 12).substr(21, 32), std::string(kTryAgain) + "menu");
-  for (int column = 50; column <= 53; ++column) {
-    EXPECT_EQ(typed.cell(12, column).foreground, 0) << column;
-    EXPECT_EQ(typed.cell(12, column).background, 7) << column;
-  }
+  const ScreenPicture picture = PictureOf(typed);
+  EXPECT_EQ(picture.Text(12, 22, 32), std::string(kTryAgain) + "menu");
+  EXPECT_EQ(picture.ColourRow(12).substr(49, 4), "wwww");
   EXPECT_EQ(run.state.returnFlag, "");
   EXPECT_EQ(run.state.requestedResistance, 82.0f);
 }
@@ -296,13 +265,15 @@ TEST(ParameterEntry, ValueErrorKeepsTheUnitAndUnitErrorAsksItAgain) {
   EntryRun run("5");
   run.Replies({"u", "0", "", "-1", "", "2.2"}).Enter();
   ASSERT_EQ(run.keyboard.waits().size(), 6u);
-  for (std::size_t wait : {1u, 3u, 5u}) MicrofaradEntry().ExpectMatches(run.keyboard.waits()[wait]);
+  for (std::size_t wait : {1u, 3u, 5u}) {
+    EXPECT_TRUE(Shows(run.keyboard.waits()[wait], MicrofaradEntry())) << "wait " << wait;
+  }
   EXPECT_EQ(run.state.requestedCapacitance, 2.2e-6f);
 
   EntryRun again("5");
   again.Replies({"x", "", "p", "22"}).Enter();
   ASSERT_EQ(again.keyboard.waits().size(), 4u);
-  UnitQuestion().ExpectMatches(again.keyboard.waits()[2]);
+  EXPECT_TRUE(Shows(again.keyboard.waits()[2], UnitQuestion()));
   EXPECT_EQ(again.state.requestedCapacitance, 22e-12f);
 }
 
@@ -344,7 +315,7 @@ TEST(ParameterEntry, WhichMessageEachWrongReplyBrings) {
     EntryRun run(c.selection);
     run.Replies(c.replies).Replies({"", "m"}).Enter();
     const TextScreen& error = run.keyboard.waits().at(c.replies.size());
-    EXPECT_EQ(RowText(error, 11).substr(c.column - 1, c.message.size()), c.message);
+    EXPECT_EQ(PictureOf(error).Text(11, c.column, static_cast<int>(c.message.size())), c.message);
     EXPECT_EQ(run.BellsAt(c.replies.size()), 1);
   }
 }
@@ -422,24 +393,19 @@ TEST(ParameterEntry, MenuRequestAfterARejectedValueLeavesItStored) {
 TEST(ParameterEntry, MenuRequestLeavesTheScreenAsItStood) {
   EntryRun run("4");
   run.Replies({"Menu"}).Enter();
-  GoldenScreen expected = ResistanceEntry(kResistorSeries[3].banner);
-  expected.Paint(11, 46, "Menu", 15, 1);
-  expected.ExpectMatches(run.screen);
+  EXPECT_TRUE(Shows(run.screen, ResistanceQuestion(4, "Menu")));
 
   EntryRun unit("5");
   unit.Replies({"micro"}).Enter();
-  GoldenScreen question = UnitQuestion();
-  question.Paint(11, 37, "micro", 15, 1);
-  question.ExpectMatches(unit.screen);
+  EXPECT_TRUE(Shows(unit.screen, UnitQuestion("micro")));
 }
 
 TEST(ParameterEntry, LongReplyRunsOnPastTheField) {
   EntryRun run("1");
   run.keyboard.Type("12345678901234").Press({Key::kEnter});
   run.Enter();
-  GoldenScreen expected = OnePercentEntry();
-  expected.Paint(11, 46, "12345678901234", 15, 1);  // columns 46 to 59
-  expected.ExpectMatches(run.keyboard.waits().at(1));
+  // Columns 46 to 59.
+  EXPECT_TRUE(Shows(run.keyboard.waits().at(1), ResistanceQuestion(1, "12345678901234")));
 }
 
 // A comma is refused by the line input itself; the dialogue sees only the
@@ -449,7 +415,7 @@ TEST(ParameterEntry, RefusedLineIsReadAgainBelowTheBox) {
   run.Replies({"1,000", "47"}).Enter();
   ASSERT_EQ(run.keyboard.waits().size(), 2u);
   const TextScreen& redo = run.keyboard.waits()[1];
-  EXPECT_EQ(RowText(redo, 13).substr(0, 15), "Redo from start");
+  EXPECT_EQ(PictureOf(redo).Row(13), "Redo from start");
   ExpectCursorAt(redo, 14, 1);
   EXPECT_EQ(run.state.requestedResistance, 47.0f);
   EXPECT_EQ(run.BellsAt(1), 0);

@@ -3,16 +3,20 @@
 // makes the next main menu fail.
 #include <gtest/gtest.h>
 
-#include "tests/golden_screen.hpp"
+#include "tests/model_picture.hpp"
 #include "tests/program_run.hpp"
 #include "tests/report_line.hpp"
+#include "tests/screen_goldens.hpp"
 
 namespace partseek {
 namespace {
 
-using testing::GoldenScreen;
+using testing::ClearedScreen;
+using testing::kFunctionKeyRow;
+using testing::PictureOf;
 using testing::ProgramRun;
-using testing::RowText;
+using testing::ScreenPicture;
+using testing::Shows;
 
 TEST(Program, ReplySixClearsTheScreenToBlueAndEnds) {
   for (const char* reply : {"6", "6abc", " 6 ", "6.0", "&O6"}) {
@@ -22,7 +26,7 @@ TEST(Program, ReplySixClearsTheScreenToBlueAndEnds) {
     const ProgramEnd end = run.Start();
     EXPECT_EQ(end.status, 0);
     EXPECT_TRUE(end.reportLine.empty());
-    GoldenScreen(15, 1).ExpectMatches(run.screen);
+    EXPECT_TRUE(Shows(run.screen, ClearedScreen()));
     EXPECT_TRUE(run.screen.cursorVisible());
     EXPECT_EQ(run.screen.cursorRow(), 1);
     EXPECT_EQ(run.screen.cursorColumn(), 1);
@@ -36,12 +40,12 @@ TEST(Program, BreakOffWritesBreakAfterTheTypedTextAndEndsWithStatusZero) {
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 0);
   EXPECT_TRUE(end.reportLine.empty());
-  EXPECT_EQ(RowText(run.screen, 16).substr(40, 9), "12*Break*");
+  const ScreenPicture picture = PictureOf(run.screen);
+  EXPECT_EQ(picture.Text(16, 41, 9), "12*Break*");
   // "*Break*" keeps the colours of the cells it covers: the field ends at
   // column 42, the panel follows.
-  EXPECT_EQ(run.screen.cell(16, 42).background, 1);
-  EXPECT_EQ(run.screen.cell(16, 43).background, 7);
-  EXPECT_EQ(RowText(run.screen, 17).substr(0, 31), "Hit any key to return to system");
+  EXPECT_EQ(picture.ColourRow(16).substr(41, 2), "Ww");
+  EXPECT_EQ(picture.Text(17, 1, 31), "Hit any key to return to system");
   EXPECT_EQ(run.keyboard.pauses(), 1);
   EXPECT_GE(run.keyboard.discarded(), 1u);  // End, typed with Ctrl+C, is dropped
   EXPECT_TRUE(run.keyboard.finished());     // the key wait took "x"
@@ -55,14 +59,15 @@ TEST(Program, OverflowAtTheMenuEndsWithTheFailureReport) {
   EXPECT_EQ(testing::FailureLineMessage(end.reportLine), "Overflow") << end.reportLine;
   // The reply ended on row 16, so the report starts on row 18; an empty row,
   // then the closing text.
-  EXPECT_EQ(RowText(run.screen, 18).substr(0, end.reportLine.size()), end.reportLine);
-  EXPECT_EQ(RowText(run.screen, 19).substr(0, 19), std::string(19, ' '));
-  EXPECT_EQ(RowText(run.screen, 20).substr(0, 31), "Hit any key to return to system");
+  const ScreenPicture picture = PictureOf(run.screen);
+  EXPECT_EQ(picture.Text(18, 1, static_cast<int>(end.reportLine.size())), end.reportLine);
+  EXPECT_EQ(picture.Text(19, 1, 19), std::string(19, ' '));
+  EXPECT_EQ(picture.Text(20, 1, 31), "Hit any key to return to system");
   EXPECT_EQ(run.screen.cursorRow(), 21);
   EXPECT_EQ(run.screen.cursorColumn(), 1);
   // The report's cells keep their colours: cyan background, then the shadow.
-  EXPECT_EQ(run.screen.cell(18, 1).background, 3);
-  EXPECT_EQ(run.screen.cell(18, 22).background, 0);
+  EXPECT_EQ(picture.ColourRow(18)[0], 'c');
+  EXPECT_EQ(picture.ColourRow(18)[21], 'k');
   EXPECT_TRUE(run.keyboard.finished());
 }
 
@@ -72,7 +77,7 @@ TEST(Program, FailureWithRedirectedInputWaitsForNoKey) {
   const ProgramEnd end = run.Start();
   EXPECT_EQ(end.status, 255);
   EXPECT_EQ(run.keyboard.pauses(), 0);
-  EXPECT_EQ(RowText(run.screen, 20).substr(0, 31), std::string(31, ' '));
+  EXPECT_EQ(PictureOf(run.screen).Text(20, 1, 31), std::string(31, ' '));
 }
 
 TEST(Program, FunctionKeyLineMakesTheNextMainMenuFail) {
@@ -82,11 +87,12 @@ TEST(Program, FunctionKeyLineMakesTheNextMainMenuFail) {
   EXPECT_EQ(end.status, 255);
   EXPECT_EQ(end.reportLine.substr(0, 25), "Illegal function call in ");
   // The notice drew the function-key line again on row 25 when it cleared.
+  ASSERT_GE(run.keyboard.waits().size(), 4u);
   const TextScreen& notice = run.keyboard.waits()[3];
-  EXPECT_EQ(RowText(notice, 25).substr(0, 18), "1       2       3 ");
+  EXPECT_EQ(PictureOf(notice).Row(25), kFunctionKeyRow);
   // At the end the line is removed again.
   EXPECT_FALSE(run.screen.functionKeyLineShown());
-  EXPECT_EQ(RowText(run.screen, 25), std::string(kColumns, ' '));
+  EXPECT_EQ(PictureOf(run.screen).Row(25), "");
 }
 
 TEST(Program, SecondCtrlTHidesTheLineAgainAndTheMenuCarriesOn) {

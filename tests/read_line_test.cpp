@@ -15,8 +15,9 @@
 
 #include "console/run_time_failure.hpp"
 #include "tests/failure_number.hpp"
-#include "tests/golden_screen.hpp"
 #include "tests/lettered_rows.hpp"
+#include "tests/model_picture.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
@@ -24,10 +25,13 @@ namespace {
 
 using testing::FailureOf;
 using testing::FillRows;
-using testing::GoldenScreen;
+using testing::kFunctionKeyRow;
+using testing::LetteredRows;
+using testing::PictureOf;
 using testing::RowLetter;
-using testing::RowText;
+using testing::ScreenPicture;
 using testing::ScriptedKeyboard;
+using testing::Shows;
 
 // One screen and its keyboard; rows of a table each get a fresh one.
 struct Session {
@@ -40,27 +44,6 @@ struct Session {
   TextScreen screen;
   ScriptedKeyboard keys{screen};
 };
-
-// The filled rows after rows 1 to 24 scrolled `scrolls` times; the rows that
-// came in at the bottom are blanks in the colours of the scroll.
-GoldenScreen ScrolledRows(int scrolls, int foreground = 7, int background = 0) {
-  GoldenScreen golden(foreground, background);
-  for (int row = 1; row + scrolls <= kScrollBottom; ++row) {
-    golden.Paint(row, 1, std::string(kColumns, RowLetter(row + scrolls)), 7, 0);
-  }
-  golden.Paint(kRows, 1, std::string(kColumns, RowLetter(kRows)), 7, 0);
-  return golden;
-}
-
-std::string FunctionKeyLine() {
-  std::string line;
-  for (int key = 1; key <= 10; ++key) {
-    std::string field = std::to_string(key);
-    field.resize(8, ' ');
-    line += field;
-  }
-  return line;
-}
 
 std::string Blanks(std::size_t count) { return std::string(count, ' '); }
 
@@ -81,7 +64,7 @@ TEST(ReadLine, EmptyPromptEchoesAtTheCursorAndEnterGoesToTheNextRow) {
   const TextScreen& first = s.keys.waits()[0];
   EXPECT_EQ(first.cursorRow(), 16);
   EXPECT_EQ(first.cursorColumn(), 41);
-  EXPECT_EQ(RowText(first, 16), Blanks(kColumns));  // nothing written for the prompt
+  EXPECT_EQ(PictureOf(first).Row(16), "");  // nothing written for the prompt
   const TextScreen& typed = s.keys.waits()[1];
   EXPECT_EQ(typed.cell(16, 41).character, '7');
   EXPECT_EQ(typed.cursorColumn(), 42);
@@ -100,11 +83,12 @@ TEST(ReadLine, PromptOf80CharactersOnRow25ScrollsAtOnceAndEnterScrollsAgain) {
 
   ASSERT_EQ(s.keys.waits().size(), 2u);
   const TextScreen& before = s.keys.waits()[0];
-  ScrolledRows(1).Paint(kRows, 1, prompt, 7, 0).ExpectMatches(before);
+  EXPECT_TRUE(Shows(before, LetteredRows(1).Paint(kRows, 1, prompt, 'n')));
   EXPECT_EQ(before.cursorRow(), 24);
   EXPECT_EQ(before.cursorColumn(), 1);
 
-  ScrolledRows(2).Paint(23, 1, "ab", 7, 0).Paint(kRows, 1, prompt, 7, 0).ExpectMatches(s.screen);
+  EXPECT_TRUE(
+      Shows(s.screen, LetteredRows(2).Paint(23, 1, "ab", 'n').Paint(kRows, 1, prompt, 'n')));
   EXPECT_EQ(s.screen.cursorRow(), 24);
   EXPECT_EQ(s.screen.cursorColumn(), 1);
 }
@@ -120,12 +104,13 @@ TEST(ReadLine, TypingOnRow25PastColumn80ScrollsAndGoesOnAtRow24) {
   // After the character in column 80 the line end comes at once, before the
   // next key.
   const TextScreen& full = s.keys.waits()[1];
-  ScrolledRows(1).Paint(kRows, 75, "> abcd", 7, 0).ExpectMatches(full);
+  EXPECT_TRUE(Shows(full, LetteredRows(1).Paint(kRows, 75, "> abcd", 'n')));
   EXPECT_EQ(full.cursorRow(), 24);
   EXPECT_EQ(full.cursorColumn(), 1);
 
   const TextScreen& more = s.keys.waits()[2];
-  ScrolledRows(1).Paint(24, 1, "efgh", 7, 0).Paint(kRows, 75, "> abcd", 7, 0).ExpectMatches(more);
+  EXPECT_TRUE(
+      Shows(more, LetteredRows(1).Paint(24, 1, "efgh", 'n').Paint(kRows, 75, "> abcd", 'n')));
   EXPECT_EQ(more.cursorRow(), 24);
   EXPECT_EQ(more.cursorColumn(), 5);
 
@@ -161,10 +146,9 @@ TEST(ReadLine, LineEndAtColumn80RewritesColumn1OfTheNextRow) {
     EXPECT_EQ(s.Read(c.prompt), c.typed);
 
     const TextScreen& waiting = s.keys.waits().back();
-    ScrolledRows(0)
-        .Paint(5, c.column, c.prompt + c.typed, 14, 1)
-        .Paint(6, 1, " ", 14, 1)
-        .ExpectMatches(waiting);
+    EXPECT_TRUE(
+        Shows(waiting,
+              LetteredRows(0).Paint(5, c.column, c.prompt + c.typed, 'Y').Paint(6, 1, " ", 'Y')));
     EXPECT_EQ(waiting.cursorRow(), 6);
     EXPECT_EQ(waiting.cursorColumn(), 1);
   }
@@ -181,10 +165,8 @@ TEST(ReadLine, LineFromRow25KeepsItsFirstPartThere) {
   EXPECT_EQ(s.Read(""), "abcdefgh");
 
   ASSERT_EQ(s.keys.waits().size(), 5u);
-  ScrolledRows(1)
-      .Paint(24, 1, "gh", 7, 0)
-      .Paint(kRows, 75, "abcdef", 7, 0)
-      .ExpectMatches(s.keys.waits()[1]);
+  EXPECT_TRUE(Shows(s.keys.waits()[1],
+                    LetteredRows(1).Paint(24, 1, "gh", 'n').Paint(kRows, 75, "abcdef", 'n')));
   const int seen[][2] = {{24, 3}, {25, 75}, {25, 76}, {24, 3}};
   for (std::size_t i = 0; i < std::size(seen); ++i) {
     SCOPED_TRACE("wait " + std::to_string(i + 1));
@@ -213,7 +195,7 @@ TEST(ReadLine, TypedLineGivesTheResultText) {
     s.keys.Line(c.typed);
     if (!c.result) s.keys.Line("next");
     EXPECT_EQ(s.Read(""), c.result.value_or("next"));
-    EXPECT_EQ(RowText(s.screen, 7).starts_with("Redo from start"), !c.result);
+    EXPECT_EQ(PictureOf(s.screen).Row(7).starts_with("Redo from start"), !c.result);
     EXPECT_TRUE(s.keys.finished());
   }
 }
@@ -297,7 +279,9 @@ TEST(ReadLine, EchoUsesTheCurrentColoursAndShowsLowCodesAsGlyphs) {
       .Press({ControlKey('A'), ControlKey('Z'), CharacterKey(200), CharacterKey(255)})
       .Press({Key::kEnter});
   EXPECT_EQ(s.Read("Name: "), "xy\x01\x1a\xc8\xff");
-  GoldenScreen(14, 1).Paint(3, 10, "Name: xy\x01\x1a\xc8\xff", 15, 4).ExpectMatches(s.screen);
+  // Code 255 shows a blank.
+  EXPECT_TRUE(Shows(s.screen, ScreenPicture('Y').Paint(3, 10, "Name: xy\u263a\u2192\u255a ", 'R')));
+  EXPECT_EQ(s.screen.cell(3, 21).character, 255);
 }
 
 // The screen after each step of an edit; every step is typed as bursts of
@@ -343,10 +327,9 @@ TEST(ReadLine, EditsRedrawTheRestOfTheLineAndBlankWhatADeletionLeft) {
     ASSERT_LT(wait, s.keys.waits().size());
     const TextScreen& screen = s.keys.waits()[wait];
     written = std::max(written, std::string_view(step.row).size());
-    GoldenScreen(14, 1)
-        .Fill(2, 2, 1, static_cast<int>(written), ' ', 15, 4)
-        .Paint(2, 1, step.row, 15, 4)
-        .ExpectMatches(screen);
+    EXPECT_TRUE(Shows(
+        screen,
+        ScreenPicture('Y').Paint(2, 1, std::string(written, ' '), 'R').Paint(2, 1, step.row, 'R')));
     EXPECT_EQ(screen.cursorRow(), 2);
     EXPECT_EQ(screen.cursorColumn(), step.cursorColumn);
     EXPECT_TRUE(screen.cursorVisible());
@@ -363,16 +346,16 @@ TEST(ReadLine, DeletionBlanksTheCellsLeftBehindOnBothRowsOfALine) {
   EXPECT_EQ(s.Read(""), "");
 
   ASSERT_EQ(s.keys.waits().size(), 6u);
-  ScrolledRows(0)
-      .Paint(10, 75, "ABCDEF", 7, 0)
-      .Paint(11, 1, "GHIJ", 7, 0)
-      .ExpectMatches(s.keys.waits()[1]);
+  EXPECT_TRUE(Shows(s.keys.waits()[1],
+                    LetteredRows(0).Paint(10, 75, "ABCDEF", 'n').Paint(11, 1, "GHIJ", 'n')));
   const TextScreen& deleted = s.keys.waits()[4];
-  ScrolledRows(0).Paint(10, 75, "CDEFGH", 7, 0).Paint(11, 1, "IJ  ", 7, 0).ExpectMatches(deleted);
+  EXPECT_TRUE(
+      Shows(deleted, LetteredRows(0).Paint(10, 75, "CDEFGH", 'n').Paint(11, 1, "IJ  ", 'n')));
   EXPECT_EQ(deleted.cursorRow(), 10);
   EXPECT_EQ(deleted.cursorColumn(), 75);
   const TextScreen& empty = s.keys.waits()[5];
-  ScrolledRows(0).Paint(10, 75, Blanks(6), 7, 0).Paint(11, 1, Blanks(4), 7, 0).ExpectMatches(empty);
+  EXPECT_TRUE(
+      Shows(empty, LetteredRows(0).Paint(10, 75, Blanks(6), 'n').Paint(11, 1, Blanks(4), 'n')));
 }
 
 // An insert that pushes the line past column 80 on row 24 scrolls rows 1 to
@@ -385,9 +368,9 @@ TEST(ReadLine, RedrawAcrossTheRowEndOnRow24Scrolls) {
   EXPECT_EQ(s.Read(""), "xyabc");
 
   ASSERT_EQ(s.keys.waits().size(), 5u);
-  ScrolledRows(0).Paint(24, 77, "abc", 7, 0).ExpectMatches(s.keys.waits()[1]);
+  EXPECT_TRUE(Shows(s.keys.waits()[1], LetteredRows(0).Paint(24, 77, "abc", 'n')));
   const TextScreen& inserted = s.keys.waits()[4];
-  ScrolledRows(1).Paint(23, 77, "xyab", 7, 0).Paint(24, 1, "c", 7, 0).ExpectMatches(inserted);
+  EXPECT_TRUE(Shows(inserted, LetteredRows(1).Paint(23, 77, "xyab", 'n').Paint(24, 1, "c", 'n')));
   EXPECT_EQ(inserted.cursorRow(), 23);
   EXPECT_EQ(inserted.cursorColumn(), 79);
   EXPECT_EQ(inserted.cursorShape(), CursorShape::kBlock);
@@ -499,11 +482,10 @@ TEST(ReadLine, RefusedReplyIsAskedAgainBelowRedoFromStart) {
     EXPECT_TRUE(again.cursorVisible());
 
     // The rows in between keep what they had; only the texts are written.
-    ScrolledRows(0)
-        .Paint(c.row, c.column, prompt + c.refused, 14, 1)
-        .Paint(c.messageRow, 1, "Redo from start", 14, 1)
-        .Paint(c.replyRow, 1, prompt + "ok", 14, 1)
-        .ExpectMatches(s.screen);
+    EXPECT_TRUE(Shows(s.screen, LetteredRows(0)
+                                    .Paint(c.row, c.column, prompt + c.refused, 'Y')
+                                    .Paint(c.messageRow, 1, "Redo from start", 'Y')
+                                    .Paint(c.replyRow, 1, prompt + "ok", 'Y')));
     EXPECT_EQ(s.screen.cursorRow(), c.replyRow + 1);
     EXPECT_EQ(s.screen.cursorColumn(), 1);
   }
@@ -514,11 +496,12 @@ TEST(ReadLine, RedoFromStartRepeatsUntilALinePasses) {
   s.screen.MoveCursor(11, 1);
   s.keys.Line("1,2").Line("\"a\" b").Line("5");
   EXPECT_EQ(s.Read("n="), "5");
-  EXPECT_EQ(RowText(s.screen, 11).substr(0, 5), "n=1,2");
-  EXPECT_EQ(RowText(s.screen, 13).substr(0, 15), "Redo from start");
-  EXPECT_EQ(RowText(s.screen, 14).substr(0, 7), "n=\"a\" b");
-  EXPECT_EQ(RowText(s.screen, 16).substr(0, 15), "Redo from start");
-  EXPECT_EQ(RowText(s.screen, 17).substr(0, 3), "n=5");
+  const ScreenPicture picture = PictureOf(s.screen);
+  EXPECT_EQ(picture.Text(11, 1, 5), "n=1,2");
+  EXPECT_EQ(picture.Text(13, 1, 15), "Redo from start");
+  EXPECT_EQ(picture.Text(14, 1, 7), "n=\"a\" b");
+  EXPECT_EQ(picture.Text(16, 1, 15), "Redo from start");
+  EXPECT_EQ(picture.Text(17, 1, 3), "n=5");
   EXPECT_EQ(s.screen.cursorRow(), 18);
 }
 
@@ -534,21 +517,19 @@ TEST(ReadLine, RedoFromStartOnRow24Scrolls) {
 
   ASSERT_EQ(s.keys.waits().size(), 2u);
   const TextScreen& again = s.keys.waits()[1];
-  ScrolledRows(3, 14, 1)
-      .Paint(21, 1, "x? 1,2", 14, 1)
-      .Paint(21, 7, std::string(74, RowLetter(24)), 7, 0)
-      .Paint(23, 1, "Redo from start", 14, 1)
-      .Paint(24, 1, "x? ", 14, 1)
-      .ExpectMatches(again);
+  EXPECT_TRUE(Shows(again, LetteredRows(3, 'Y')
+                               .Paint(21, 1, "x? 1,2", 'Y')
+                               .Paint(21, 7, std::string(74, RowLetter(24)), 'n')
+                               .Paint(23, 1, "Redo from start", 'Y')
+                               .Paint(24, 1, "x? ", 'Y')));
   EXPECT_EQ(again.cursorRow(), 24);
   EXPECT_EQ(again.cursorColumn(), 4);
 
-  ScrolledRows(4, 14, 1)
-      .Paint(20, 1, "x? 1,2", 14, 1)
-      .Paint(20, 7, std::string(74, RowLetter(24)), 7, 0)
-      .Paint(22, 1, "Redo from start", 14, 1)
-      .Paint(23, 1, "x? ok", 14, 1)
-      .ExpectMatches(s.screen);
+  EXPECT_TRUE(Shows(s.screen, LetteredRows(4, 'Y')
+                                  .Paint(20, 1, "x? 1,2", 'Y')
+                                  .Paint(20, 7, std::string(74, RowLetter(24)), 'n')
+                                  .Paint(22, 1, "Redo from start", 'Y')
+                                  .Paint(23, 1, "x? ok", 'Y')));
   EXPECT_EQ(s.screen.cursorRow(), 24);
 }
 
@@ -608,7 +589,7 @@ TEST(ReadLine, KeysAfterEnterAreLeftForTheNextReply) {
   EXPECT_EQ(s.Read(""), "34");
   EXPECT_EQ(s.keys.waits().size(), 1u);
   EXPECT_EQ(s.keys.discarded(), 0u);
-  EXPECT_EQ(RowText(s.screen, 2).substr(0, 3), "34 ");
+  EXPECT_EQ(PictureOf(s.screen).Text(2, 1, 3), "34 ");
   EXPECT_THROW(s.Read(""), testing::ScriptEnded);
 }
 
@@ -632,7 +613,7 @@ TEST(ReadLine, BellKeysAndKeysThatDoNothing) {
       EXPECT_EQ(s.Read(""), "ab");
       EXPECT_EQ(s.screen.TakeBells(), c.bells);
       ASSERT_EQ(s.keys.waits().size(), 3u);
-      GoldenScreen(7, 0).Paint(2, 1, "ab", 7, 0).ExpectMatches(s.keys.waits()[2]);
+      EXPECT_TRUE(Shows(s.keys.waits()[2], ScreenPicture('n').Paint(2, 1, "ab", 'n')));
       EXPECT_EQ(s.keys.waits()[2].cursorColumn(), 3);
     }
   }
@@ -647,13 +628,11 @@ TEST(ReadLine, CtrlTShowsAndHidesTheFunctionKeyLineWhileEditingGoesOn) {
 
   ASSERT_EQ(s.keys.waits().size(), 4u);
   const TextScreen& shown = s.keys.waits()[2];
-  GoldenScreen(7, 0)
-      .Paint(10, 1, "ab", 14, 1)
-      .Paint(kRows, 1, FunctionKeyLine(), 14, 1)
-      .ExpectMatches(shown);
+  EXPECT_TRUE(
+      Shows(shown, ScreenPicture('n').Paint(10, 1, "ab", 'Y').SetRow(kRows, kFunctionKeyRow, "Y")));
   EXPECT_EQ(shown.cursorRow(), 10);
   EXPECT_EQ(shown.cursorColumn(), 3);
-  EXPECT_EQ(RowText(s.screen, 10).substr(0, 4), "abc ");
+  EXPECT_EQ(PictureOf(s.screen).Text(10, 1, 4), "abc ");
   EXPECT_TRUE(s.screen.functionKeyLineShown());
 
   // A later move to row 25 fails until a second Ctrl+T.
@@ -662,7 +641,7 @@ TEST(ReadLine, CtrlTShowsAndHidesTheFunctionKeyLineWhileEditingGoesOn) {
   s.keys.Press({ControlKey('T')}).Press({Key::kEnter});
   EXPECT_EQ(s.Read(""), "");
   EXPECT_FALSE(s.screen.functionKeyLineShown());
-  EXPECT_EQ(RowText(s.screen, kRows), Blanks(kColumns));
+  EXPECT_EQ(PictureOf(s.screen).Row(kRows), "");
   EXPECT_EQ(FailureOf([&] { s.screen.MoveCursor(25, 1); }), 0);
 }
 

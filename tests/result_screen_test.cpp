@@ -8,79 +8,35 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/screens.hpp"
-#include "tests/golden_screen.hpp"
+#include "tests/model_picture.hpp"
 #include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
-using testing::GoldenScreen;
-using testing::ResistanceEntry;
-using testing::RowText;
+using testing::CapacitanceQuestion;
+using testing::ResistanceQuestion;
+using testing::ScreenPicture;
 using testing::ScriptedKeyboard;
-using testing::Scrolled;
-using testing::ValueEntry;
+using testing::Shows;
 
-constexpr std::string_view kFinalPrompt =
-    "                     Press <ENTER> to return to the MAIN MENU.                 ";
-constexpr std::string_view kOhm = "\xea";
+constexpr std::string_view kOhm = "\u03a9";
 
-// Where each series puts its boxes and its value.
-struct Layout {
-  std::string_view banner;
-  int boxColumn;
-  int boxWidth;
-  std::string_view resultLabel;
-  int fieldColumn;  // of the 8-column value field; the number starts one to the right
-};
+int SeriesOf(std::string_view selection) { return selection.front() - '0'; }
 
-const Layout kOnePercent{testing::kOnePercentBanner, 22, 36, " Resistor Standard is               ",
-                         44};
-const Layout kFivePercent{testing::kFivePercentBanner, 22, 36,
-                          " Resistor Standard is               ", 44};
-const Layout kTenPercent{testing::kTenPercentBanner, 22, 36, " Resistor Standard is               ",
-                         44};
-const Layout kPotentiometer{testing::kPotentiometerBanner, 22, 36,
-                            " Standard Potentiometer is          ", 49};
-const Layout kCapacitor{testing::kCapacitorBanner, 19, 41,
-                        " Capacitor Standard is                   ", 42};
-
-const Layout& LayoutOf(std::string_view selection) {
-  if (selection == "2") return kFivePercent;
-  if (selection == "3") return kTenPercent;
-  if (selection == "4") return kPotentiometer;
-  if (selection == "5") return kCapacitor;
-  return kOnePercent;
-}
-
-// What parameter entry leaves once it accepted 4700 ohms, or 100 picofarads
-// for the capacitor, then `scrolls` scrolls of rows 1 to 24.
-GoldenScreen AcceptedEntry(const Layout& layout, int scrolls) {
-  if (&layout == &kCapacitor) {
-    GoldenScreen golden = ValueEntry("picofarads", scrolls);
-    Scrolled(golden, scrolls).Paint(11, 50, "100", 15, 1);
-    return golden;
-  }
-  GoldenScreen golden = ResistanceEntry(layout.banner, scrolls);
-  Scrolled(golden, scrolls).Paint(11, 46, "4700", 15, 1);
-  return golden;
-}
-
-// The result screen with `shown` from the number's column on, then
-// `scrolls` scrolls of rows 1 to 24.
-GoldenScreen ResultScreen(const Layout& layout, std::string_view shown, int scrolls = 0) {
-  GoldenScreen golden = AcceptedEntry(layout, scrolls);
-  Scrolled(golden, scrolls)
-      .Fill(13, 15, layout.boxColumn, layout.boxColumn + layout.boxWidth - 1, ' ', 0, 7)
-      .Paint(14, layout.boxColumn, layout.resultLabel, 0, 7)
-      .Fill(14, 14, layout.fieldColumn, layout.fieldColumn + 7, ' ', 15, 1)
-      .Paint(14, layout.fieldColumn + 1, shown, 15, 1);
-  golden.Paint(kRows, 1, kFinalPrompt, 15, 1);
-  return golden;
+// The result screen over what parameter entry leaves once it accepted 4700
+// ohms, or 100 picofarads for the capacitor, with `shown` from the number's
+// column on.
+ScreenPicture ResultScreen(std::string_view selection, std::string_view shown) {
+  const int series = SeriesOf(selection);
+  const ScreenPicture entry =
+      series == 5 ? CapacitanceQuestion("picofarads", "100") : ResistanceQuestion(series, "4700");
+  return testing::ResultScreen(entry, series, shown);
 }
 
 // Parameter entry with the usual reply, then the result screen for a
@@ -178,7 +134,7 @@ TEST(ResultScreen, ValueOfEachSeriesInEachBand) {
     run.Show();
     ASSERT_EQ(run.keyboard.waits().size(), run.entryWaits + 1);
     const TextScreen& result = run.ResultWait();
-    ResultScreen(LayoutOf(band.selection), band.shown).ExpectMatches(result);
+    EXPECT_TRUE(Shows(result, ResultScreen(band.selection, band.shown)));
     EXPECT_TRUE(result.cursorVisible());
     EXPECT_EQ(result.cursorRow(), 25);
     EXPECT_EQ(result.cursorColumn(), 80);
@@ -204,7 +160,7 @@ TEST(ResultScreen, SinglesNextToTheLimitsFallIntoTheirBands) {
     (std::string_view(band.selection) == "5" ? run.state.standardCapacitance
                                              : run.state.standardResistance) = band.value;
     run.Show();
-    ResultScreen(LayoutOf(band.selection), band.shown).ExpectMatches(run.ResultWait());
+    EXPECT_TRUE(Shows(run.ResultWait(), ResultScreen(band.selection, band.shown)));
   }
 }
 
@@ -216,7 +172,7 @@ TEST(ResultScreen, ShowsOnlyTheFieldOfItsSeries) {
   resistor.state.standardResistance = 4700.0f;
   resistor.state.standardCapacitance = 1e-10f;
   resistor.Show();
-  ResultScreen(kFivePercent, Text(" 4.7 K", kOhm)).ExpectMatches(resistor.ResultWait());
+  EXPECT_TRUE(Shows(resistor.ResultWait(), ResultScreen("2", Text(" 4.7 K", kOhm))));
 
   ResultRun capacitor("5");
   capacitor.keyboard.Line("");
@@ -224,7 +180,7 @@ TEST(ResultScreen, ShowsOnlyTheFieldOfItsSeries) {
   capacitor.state.standardResistance = 4700.0f;
   capacitor.state.standardCapacitance = 1e-10f;
   capacitor.Show();
-  ResultScreen(kCapacitor, " 100 pf ").ExpectMatches(capacitor.ResultWait());
+  EXPECT_TRUE(Shows(capacitor.ResultWait(), ResultScreen("5", " 100 pf ")));
 }
 
 // The prompt ends at column 79, so the first typed character lands in
@@ -239,15 +195,13 @@ TEST(ResultScreen, TypingAtThePromptScrollsAndEnterScrollsAgain) {
   ASSERT_EQ(run.keyboard.waits().size(), 3u);
   const std::string shown = Text(" 4.75 K", kOhm);
 
-  GoldenScreen typed = ResultScreen(kOnePercent, shown, 1);
-  typed.Paint(kRows, 80, "x", 15, 1).Paint(kScrollBottom, 1, "yz", 15, 1);
-  typed.ExpectMatches(run.keyboard.waits()[2]);
+  ScreenPicture typed = ResultScreen("1", shown).Scroll(1, 'W');
+  typed.Paint(kRows, 80, "x", 'W').Paint(kScrollBottom, 1, "yz", 'W');
+  EXPECT_TRUE(Shows(run.keyboard.waits()[2], typed));
   EXPECT_EQ(run.keyboard.waits()[2].cursorRow(), kScrollBottom);
   EXPECT_EQ(run.keyboard.waits()[2].cursorColumn(), 3);
 
-  GoldenScreen after = ResultScreen(kOnePercent, shown, 2);
-  after.Paint(kRows, 80, "x", 15, 1).Paint(kScrollBottom - 1, 1, "yz", 15, 1);
-  after.ExpectMatches(run.screen);
+  EXPECT_TRUE(Shows(run.screen, typed.Scroll(1, 'W')));
   EXPECT_EQ(run.screen.cursorRow(), kScrollBottom);
   EXPECT_EQ(run.screen.cursorColumn(), 1);
   EXPECT_FALSE(run.screen.cursorVisible());
@@ -260,9 +214,8 @@ TEST(ResultScreen, OneCharacterScrollsAtOnceAndTypingGoesOnAtRow24) {
   run.state.standardCapacitance = 1e-10f;
   run.Show();
   ASSERT_EQ(run.keyboard.waits().size(), 4u);
-  GoldenScreen typed = ResultScreen(kCapacitor, " 100 pf ", 1);
-  typed.Paint(kRows, 80, "q", 15, 1);
-  typed.ExpectMatches(run.keyboard.waits()[3]);
+  EXPECT_TRUE(Shows(run.keyboard.waits()[3],
+                    ResultScreen("5", " 100 pf ").Scroll(1, 'W').Paint(kRows, 80, "q", 'W')));
   EXPECT_EQ(run.keyboard.waits()[3].cursorRow(), kScrollBottom);
   EXPECT_EQ(run.keyboard.waits()[3].cursorColumn(), 1);
 }
@@ -273,11 +226,17 @@ TEST(ResultScreen, EnterAloneScrollsOnce) {
   run.Enter();
   run.state.standardResistance = 50000.0f;
   run.Show();
-  ResultScreen(kPotentiometer, Text(" 50 K", kOhm), 1).ExpectMatches(run.screen);
+  EXPECT_TRUE(Shows(run.screen, ResultScreen("4", Text(" 50 K", kOhm)).Scroll(1, 'W')));
   EXPECT_EQ(run.screen.cursorRow(), kScrollBottom);
   EXPECT_EQ(run.screen.cursorColumn(), 1);
   EXPECT_EQ(run.screen.foreground(), 15);
   EXPECT_EQ(run.screen.background(), 1);
+}
+
+// Every field of the record, to compare two of them at once.
+auto Fields(const RunState& state) {
+  return std::tie(state.selection, state.menuCode, state.returnFlag, state.requestedResistance,
+                  state.standardResistance, state.requestedCapacitance, state.standardCapacitance);
 }
 
 // Whatever is typed at the prompt is dropped: RunState is as before.
@@ -293,13 +252,7 @@ TEST(ResultScreen, ChangesNothingInRunState) {
     const RunState before = run.state;
     run.Show();
     EXPECT_TRUE(run.keyboard.finished());
-    EXPECT_EQ(run.state.selection, before.selection);
-    EXPECT_EQ(run.state.menuCode, before.menuCode);
-    EXPECT_EQ(run.state.returnFlag, before.returnFlag);
-    EXPECT_EQ(run.state.requestedResistance, before.requestedResistance);
-    EXPECT_EQ(run.state.standardResistance, before.standardResistance);
-    EXPECT_EQ(run.state.requestedCapacitance, before.requestedCapacitance);
-    EXPECT_EQ(run.state.standardCapacitance, before.standardCapacitance);
+    EXPECT_EQ(Fields(run.state), Fields(before));
   }
 }
 
@@ -338,7 +291,7 @@ TEST(ResultScreen, ReturnFlagMustBeExactlyTrue) {
     run.state.returnFlag = flag;
     run.state.standardResistance = 470.0f;
     run.Show();
-    ResultScreen(kOnePercent, Text(" 470 ", kOhm)).ExpectMatches(run.ResultWait());
+    EXPECT_TRUE(Shows(run.ResultWait(), ResultScreen("1", Text(" 470 ", kOhm))));
   }
 }
 

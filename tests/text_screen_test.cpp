@@ -9,16 +9,20 @@
 
 #include "console/run_time_failure.hpp"
 #include "tests/failure_number.hpp"
-#include "tests/golden_screen.hpp"
 #include "tests/lettered_rows.hpp"
+#include "tests/model_picture.hpp"
+#include "tests/screen_goldens.hpp"
 
 namespace partseek {
 namespace {
 
 using testing::FailureOf;
 using testing::FillRows;
-using testing::Padded;
-using testing::RowText;
+using testing::kFunctionKeyRow;
+using testing::LetteredRows;
+using testing::PictureOf;
+using testing::ScreenPicture;
+using testing::Shows;
 
 TEST(TextScreen, StartsBlankInWhiteOnBlackWithHiddenCursor) {
   TextScreen screen;
@@ -94,9 +98,7 @@ TEST(TextScreen, EightyCharactersOnRow25WithoutLineEndLeaveWrapPending) {
   FillRows(screen);
   screen.MoveCursor(25, 1);
   screen.PrintText(std::string(kColumns, 'z'), false);
-  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'A'));
-  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, 'X'));
-  EXPECT_EQ(RowText(screen, 25), std::string(kColumns, 'z'));
+  EXPECT_TRUE(Shows(screen, LetteredRows().SetRow(25, std::string(kColumns, 'z'), "n")));
   EXPECT_EQ(screen.cursorRow(), 25);
   EXPECT_EQ(screen.cursorColumn(), 81);
 }
@@ -107,11 +109,8 @@ TEST(TextScreen, LineEndOnRow25ScrollsRows1To24Only) {
   screen.SetColors(15, 1);
   screen.MoveCursor(25, 1);
   screen.PrintText(std::string(kColumns, 'z'), true);
-  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'B'));
-  EXPECT_EQ(RowText(screen, 23), std::string(kColumns, 'X'));
-  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, ' '));
-  EXPECT_EQ(screen.cell(24, 1), (Cell{' ', 15, 1, false}));
-  EXPECT_EQ(RowText(screen, 25), std::string(kColumns, 'z'));
+  // The row brought in is blank in the colours in force.
+  EXPECT_TRUE(Shows(screen, LetteredRows(1, 'W').SetRow(25, std::string(kColumns, 'z'), "W")));
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -121,13 +120,10 @@ TEST(TextScreen, LineEndScrollsOnRow24ButNotOnRow23) {
   FillRows(screen);
   screen.MoveCursor(23, 1);
   screen.PrintText("on 23", true);
-  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'A'));
+  EXPECT_TRUE(Shows(screen, LetteredRows().Write(23, 1, "on 23")));
   EXPECT_EQ(screen.cursorRow(), 24);
   screen.PrintText("on 24", true);
-  EXPECT_EQ(RowText(screen, 1), std::string(kColumns, 'B'));
-  EXPECT_EQ(RowText(screen, 22), Padded("on 23").replace(5, 75, std::string(75, 'W')));
-  EXPECT_EQ(RowText(screen, 23), Padded("on 24").replace(5, 75, std::string(75, 'X')));
-  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, ' '));
+  EXPECT_TRUE(Shows(screen, LetteredRows(1).Write(22, 1, "on 23").Write(23, 1, "on 24")));
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -158,8 +154,8 @@ TEST(TextScreen, TextLongerThanARowFromColumn1RunsOn) {
   TextScreen screen;
   screen.MoveCursor(3, 1);
   screen.PrintText(std::string(85, 'q'), false);
-  EXPECT_EQ(RowText(screen, 3), std::string(kColumns, 'q'));
-  EXPECT_EQ(RowText(screen, 4), Padded("qqqqq"));
+  EXPECT_TRUE(Shows(
+      screen, ScreenPicture('n').SetRow(3, std::string(kColumns, 'q'), "n").Write(4, 1, "qqqqq")));
   EXPECT_EQ(screen.cursorColumn(), 6);
 }
 
@@ -256,45 +252,38 @@ TEST(TextScreen, PrintNumberWritesTheNumberTextAndOneBlankByTheFitRule) {
   TextScreen screen;
   screen.MoveCursor(14, 45);
   screen.PrintNumber(4.7f);
-  EXPECT_EQ(RowText(screen, 14).substr(44, 5), " 4.7 ");
+  EXPECT_EQ(PictureOf(screen).Text(14, 45, 5), " 4.7 ");
   EXPECT_EQ(screen.cursorColumn(), 50);
   screen.MoveCursor(14, 77);
   screen.PrintNumber(-2.5f);  // "-2.5 " needs 5 columns, 4 are left
-  EXPECT_EQ(RowText(screen, 15).substr(0, 5), "-2.5 ");
+  EXPECT_EQ(PictureOf(screen).Text(15, 1, 5), "-2.5 ");
 }
 
 TEST(TextScreen, FunctionKeyLine) {
   TextScreen screen;
   screen.SetColors(15, 1);
   screen.SetFunctionKeyLine(true);
-  const std::string keys =
-      "1       2       3       4       5       6       7       8       9       10      ";
-  EXPECT_EQ(RowText(screen, 25), keys);
+  EXPECT_EQ(PictureOf(screen).Row(25), kFunctionKeyRow);
   EXPECT_EQ(screen.cell(25, 1), (Cell{'1', 15, 1, false}));
   EXPECT_EQ(FailureOf([&] { screen.MoveCursor(25, 1); }), kIllegalFunctionCall);
   EXPECT_EQ(FailureOf([&] { screen.MoveCursor(24, 80); }), 0);
 
   screen.SetColors(0, 3);
   screen.ClearScreen();  // draws the line again
-  EXPECT_EQ(RowText(screen, 25), keys);
-  EXPECT_EQ(screen.cell(25, 2), (Cell{' ', 0, 3, false}));
-  EXPECT_EQ(RowText(screen, 24), std::string(kColumns, ' '));
+  EXPECT_TRUE(Shows(screen, ScreenPicture('c').SetRow(25, kFunctionKeyRow, "c")));
 
   screen.SetColors(7, 0);
   screen.SetFunctionKeyLine(false);
-  EXPECT_EQ(RowText(screen, 25), std::string(kColumns, ' '));
-  EXPECT_EQ(screen.cell(25, 1), (Cell{' ', 7, 0, false}));
+  EXPECT_TRUE(Shows(screen, ScreenPicture('c').SetRow(25, "", "n")));
   EXPECT_EQ(FailureOf([&] { screen.MoveCursor(25, 1); }), 0);
 }
 
 TEST(TextScreen, ScrollNeverTouchesTheFunctionKeyLine) {
   TextScreen screen;
   screen.SetFunctionKeyLine(true);
-  const std::string keys = RowText(screen, 25);
   screen.MoveCursor(24, 1);
   screen.PrintText("x", true);
-  EXPECT_EQ(RowText(screen, 25), keys);
-  EXPECT_EQ(RowText(screen, 23), Padded("x"));
+  EXPECT_TRUE(Shows(screen, ScreenPicture('n').Write(23, 1, "x").SetRow(25, kFunctionKeyRow, "n")));
 }
 
 TEST(TextScreen, BeepIsABellEventThatLeavesTheScreenAlone) {

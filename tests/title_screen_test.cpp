@@ -8,69 +8,25 @@
 #include <string_view>
 
 #include "app/screens.hpp"
-#include "tests/golden_screen.hpp"
+#include "tests/model_picture.hpp"
+#include "tests/screen_goldens.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace partseek {
 namespace {
 
-using testing::GoldenScreen;
-using testing::RowText;
+using testing::PictureOf;
+using testing::ScreenPicture;
 using testing::ScriptedKeyboard;
-using testing::Scrolled;
+using testing::Shows;
 
 // The wording of the title bar and of the notice line is this program's
 // own; their place and colours are fixed.
 constexpr std::string_view kTitleBar =
-    "                         PARTSEEK  -  standard values for parts                 ";
+    "                         PARTSEEK  -  standard values for parts";
 constexpr std::string_view kNotice = "  Free software: use, share and improve. ";
 
-constexpr std::string_view kSubtitle = "   FIND STANDARED RESISTOR or CAPACITOR  ";
-constexpr std::string_view kDescription[] = {
-    "       This program finds the standared  ", " value for any given resistance.  You    ",
-    " select to search for 1%, 5%, or 10%     ", " tolerances. This program will also find ",
-    " a standared value potentometer for a    ", " given resistance, and a standard        ",
-    " capacitor for any capacitance.          ",
-};
-constexpr std::string_view kPressEnter =
-    "                            Press <ENTER> to continue.                          ";
-
-std::string Frame(std::uint8_t left, std::uint8_t right) {
-  return static_cast<char>(left) + std::string(41, '\xcd') + static_cast<char>(right);
-}
-
-// The finished title screen, then `moreScrolls` further scrolls of rows 1 to
-// 24, each bringing in a blank row in 15 on 1.
-GoldenScreen TitleScreen(int moreScrolls = 0) {
-  GoldenScreen golden(1, 3);
-  Scrolled title(golden, moreScrolls);
-  title.Paint(1, 1, kTitleBar, 15, 1);
-
-  title.Paint(4, 20, Frame(201, 187), 14, 9)
-      .Paint(5, 20, "\xba", 14, 9)
-      .Paint(5, 21, kSubtitle, 15, 1)
-      .Paint(5, 62, "\xba", 14, 9)
-      .Paint(6, 20, "\xba", 14, 9)
-      .Paint(6, 21, kNotice, 15, 1)
-      .Paint(6, 62, "\xba", 14, 9)
-      .Paint(7, 20, Frame(200, 188), 14, 9)
-      .Fill(5, 7, 63, 64, ' ', 0, 0)
-      .Fill(8, 8, 22, 64, ' ', 0, 0);
-
-  title.Paint(10, 20, Frame(201, 187), 14, 9);
-  for (int i = 0; i < 7; ++i) {
-    title.Paint(11 + i, 20, "\xba", 14, 9)
-        .Paint(11 + i, 21, kDescription[i], 15, 1)
-        .Paint(11 + i, 62, "\xba", 14, 9);
-  }
-  title.Paint(18, 20, Frame(200, 188), 14, 9)
-      .Fill(11, 18, 63, 64, ' ', 0, 0)
-      .Fill(19, 19, 22, 64, ' ', 0, 0);
-
-  golden.Fill(kScrollBottom - moreScrolls, kScrollBottom, 1, kColumns, ' ', 15, 1);
-  golden.Paint(kRows, 1, kPressEnter, 15, 1);
-  return golden;
-}
+ScreenPicture TitleScreen() { return testing::TitleScreen(kTitleBar, kNotice); }
 
 // One title screen on the model, with the replies of the script.
 struct TitleRun {
@@ -93,7 +49,7 @@ TEST(TitleScreen, FinishedScreenWhileWaitingForEnter) {
   run.Show();
   ASSERT_EQ(run.keyboard.waits().size(), 1u);
   TextScreen waiting = run.keyboard.waits()[0];
-  TitleScreen().ExpectMatches(waiting);
+  EXPECT_TRUE(Shows(waiting, TitleScreen()));
   EXPECT_TRUE(waiting.cursorVisible());
   EXPECT_EQ(waiting.cursorRow(), 25);
   EXPECT_EQ(waiting.cursorColumn(), 55);
@@ -107,16 +63,11 @@ TEST(TitleScreen, TitleStartsAtColumn26AndTheNoticeFillsTheUpperBox) {
   run.keyboard.Line("");
   run.Show();
   const TextScreen& waiting = run.keyboard.waits().at(0);
-  const std::string bar = RowText(waiting, 1);
+  const ScreenPicture picture = PictureOf(waiting);
+  const std::string bar = picture.Row(1);
   EXPECT_EQ(bar.find_first_not_of(' '), 25u) << bar;
-  for (int column = 1; column <= kColumns; ++column) {
-    EXPECT_EQ(waiting.cell(1, column).foreground, 15) << column;
-    EXPECT_EQ(waiting.cell(1, column).background, 1) << column;
-  }
-  for (int column = 21; column <= 61; ++column) {
-    EXPECT_EQ(waiting.cell(6, column).foreground, 15) << column;
-    EXPECT_EQ(waiting.cell(6, column).background, 1) << column;
-  }
+  EXPECT_EQ(picture.ColourRow(1), std::string(kColumns, 'W'));
+  EXPECT_EQ(picture.ColourRow(6).substr(20, 41), std::string(41, 'W'));
 }
 
 TEST(TitleScreen, ReplyIsEchoedRightAfterTheFullStop) {
@@ -125,9 +76,7 @@ TEST(TitleScreen, ReplyIsEchoedRightAfterTheFullStop) {
   run.Show();
   ASSERT_EQ(run.keyboard.waits().size(), 2u);
   const TextScreen& typed = run.keyboard.waits()[1];
-  GoldenScreen expected = TitleScreen();
-  expected.Paint(kRows, 55, "hello", 15, 1);
-  expected.ExpectMatches(typed);
+  EXPECT_TRUE(Shows(typed, TitleScreen().Paint(kRows, 55, "hello", 'W')));
   EXPECT_EQ(typed.cursorRow(), 25);
   EXPECT_EQ(typed.cursorColumn(), 60);
 }
@@ -136,7 +85,7 @@ TEST(TitleScreen, EnterScrollsOnceMoreAndLeavesBrightWhiteOnBlue) {
   TitleRun run;
   run.keyboard.Line("");
   run.Show();
-  TitleScreen(1).ExpectMatches(run.screen);
+  EXPECT_TRUE(Shows(run.screen, TitleScreen().Scroll(1, 'W')));
   EXPECT_EQ(run.screen.cursorRow(), kScrollBottom);
   EXPECT_EQ(run.screen.cursorColumn(), 1);
   EXPECT_FALSE(run.screen.cursorVisible());
@@ -157,7 +106,7 @@ TEST(TitleScreen, AnyReplyEndsTheWait) {
 }
 
 // The title screen clears whatever the display held before the program.
-TEST(TitleScreen, StepOneRemovesWhatTheDisplayHeld) {
+TEST(TitleScreen, ClearsWhatTheDisplayHeld) {
   TitleRun run;
   run.screen.SetColors(12, 4);
   for (int row = 1; row <= kRows; ++row) {
@@ -166,7 +115,7 @@ TEST(TitleScreen, StepOneRemovesWhatTheDisplayHeld) {
   }
   run.keyboard.Line("");
   run.Show();
-  TitleScreen().ExpectMatches(run.keyboard.waits().at(0));
+  EXPECT_TRUE(Shows(run.keyboard.waits().at(0), TitleScreen()));
 }
 
 }  // namespace

@@ -225,10 +225,10 @@ TEST_P(BadSeriesFileTest, EndsTheLookupWithTheReport) {
   auto session = std::make_unique<TmuxSession>(SessionOptions{launcher.script()});
   const EndedWithTheTest ended(launcher);
   ReachMainMenu(*session);
-  ExpectedScreen report = GiveReplies(*session, Resistance(1, "4700"));
+  ScreenPicture report = GiveReplies(*session, Resistance(1, "4700"));
   const std::string line = AwaitReportedFailure(*session, kFailureRow, breakage.message);
-  report.PutKeepingColours(kFailureRow, 1, line);
-  report.PutKeepingColours(kClosingRow, 1, kHitAnyKey);
+  report.Write(kFailureRow, 1, line);
+  report.Write(kClosingRow, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the report");
   EXPECT_EQ(session->PressKeyUntilExit("x", kKeyRetry), 255);
   AwaitScreen(*session, report, std::nullopt, "the last picture after the end");

@@ -76,12 +76,12 @@ TEST_F(ClosedInputOnATerminalTest, BreaksOffAtTheTitleScreen) {
   ProgramLauncher launcher(LaunchOptions{.prefix = ThroughShell("0<&-")});
   TmuxSession session(SessionOptions{launcher.script()});
   EXPECT_EQ(session.WaitForExit(), 0);
-  const std::string_view prompt = kTitlePrompt.substr(0, kTitleCursor.column - 1);
-  const Screen first = session.WaitFor(
-      [&](const Screen& pane) { return pane.Row(kRows).starts_with(prompt); }, "the title screen");
-  ExpectedScreen title = TitleScreen(first.Row(1), first.Text(6, 21, 41));
+  const ScreenPicture first = PictureOf(session.WaitFor(
+      [&](const Screen& pane) { return PictureOf(pane).Row(kRows).starts_with(kTitlePrompt); },
+      "the title screen"));
+  ScreenPicture title = TitleScreen(first.Row(1), first.Text(6, 21, 41));
   constexpr std::string_view kBreak = "*Break*";
-  title.PutKeepingColours(kTitleCursor.row, kTitleCursor.column, kBreak);
+  title.Write(kTitleCursor.row, kTitleCursor.column, kBreak);
   AwaitScreen(session, title,
               Cursor{kTitleCursor.row, kTitleCursor.column + static_cast<int>(kBreak.size()), true},
               "the title screen broken off");

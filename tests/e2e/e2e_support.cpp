@@ -1,5 +1,5 @@
-// The title screen is passed by looking at what comes up first, so the
-// tests hold whether or not the program opens with it.
+// Every test passes the title screen on its way to the main menu, so every
+// test fails when the program stops opening with it.
 #include "tests/e2e/e2e_support.hpp"
 
 #include <fcntl.h>
@@ -15,12 +15,13 @@ namespace partseek::e2e {
 namespace {
 
 bool IsTitleScreen(const Screen& screen) {
-  return screen.height() == kRows && screen.Row(kRows) == kTitlePrompt &&
-         screen.cursor() == kTitleCursor;
+  return screen.height() == kRows && screen.width() == kColumns &&
+         PictureOf(screen).Row(kRows) == kTitlePrompt && screen.cursor() == kTitleCursor;
 }
 
 bool IsMainMenu(const Screen& screen) {
-  return ShowsTexts(screen, MainMenuScreen()) && screen.cursor() == kMainMenuCursor;
+  return !ScreenDifferences(screen, MainMenu(), ColourDepth::kSixteen, ColourCheck::kNone) &&
+         screen.cursor() == kMainMenuCursor;
 }
 
 // The failure line on `row`, or an empty text while the row has another form.
@@ -35,6 +36,25 @@ std::string FailureLineOn(const Screen& screen, int row, std::string_view messag
     return {};
   }
   return line;
+}
+
+// The differences of the program's screen in `pane` from `expected` and
+// the cursor, or nothing.
+std::optional<std::string> Mismatch(const Screen& pane, const ScreenPicture& expected,
+                                    std::optional<Cursor> cursor, ColourDepth depth,
+                                    ColourCheck check) {
+  const Screen screen = ProgramScreen(pane);
+  if (std::optional<std::string> differences = ScreenDifferences(screen, expected, depth, check)) {
+    return differences;
+  }
+  if (cursor && screen.cursor() != *cursor) {
+    return "the cursor is at row " + std::to_string(screen.cursor().row) + ", column " +
+           std::to_string(screen.cursor().column) +
+           (screen.cursor().visible ? ", visible" : ", hidden") + "; expected row " +
+           std::to_string(cursor->row) + ", column " + std::to_string(cursor->column) +
+           (cursor->visible ? ", visible" : ", hidden");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -54,61 +74,57 @@ Screen ProgramScreen(const Screen& pane) {
                      kColumns);
 }
 
-Screen ReachMainMenu(TmuxSession& session) {
+ScreenPicture AwaitTitleScreen(TmuxSession& session) {
   const Screen first = ProgramScreen(session.WaitFor(
       [](const Screen& pane) {
         const Screen screen = ProgramScreen(pane);
-        return IsMainMenu(screen) || IsTitleScreen(screen);
+        return IsTitleScreen(screen) || IsMainMenu(screen);
       },
-      "the title screen or the main menu"));
-  if (IsMainMenu(first)) return first;
+      "the title screen"));
+  if (!IsTitleScreen(first)) {
+    throw SessionFailure("the main menu came without the title screen before it:\n" + first.Dump());
+  }
+  const ScreenPicture shown = PictureOf(first);
+  return TitleScreen(shown.Row(1), shown.Text(6, 21, 41));
+}
+
+void ReachMainMenu(TmuxSession& session) {
+  WaitForTexts(session, AwaitTitleScreen(session), kTitleCursor, "the title screen");
   session.SendKeys({"Enter"});
-  return ProgramScreen(session.WaitFor(
-      [](const Screen& pane) { return IsMainMenu(ProgramScreen(pane)); }, "the main menu"));
+  session.WaitFor([](const Screen& pane) { return IsMainMenu(ProgramScreen(pane)); },
+                  "the main menu after the title screen");
 }
 
 void ChooseInvalidSelection(TmuxSession& session) {
   session.SendText("7");
   session.SendKeys({"Enter"});
-  WaitForTexts(session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+  WaitForTexts(session, InvalidSelectionNotice(), kInvalidSelectionCursor,
                "the invalid selection notice");
 }
 
-ExpectedScreen ShowFunctionKeyLineAtMainMenu(TmuxSession& session) {
+ScreenPicture ShowFunctionKeyLineAtMainMenu(TmuxSession& session) {
   ReachMainMenu(session);
   session.SendKeys({"C-t"});
-  ExpectedScreen menu = MainMenuScreen();
-  menu.Put(25, 1, FunctionKeyLine(), kBrightWhiteOnBlue);
+  ScreenPicture menu = MainMenu();
+  menu.SetRow(25, kFunctionKeyRow, "W");
   WaitForTexts(session, menu, kMainMenuCursor, "the function-key line on row 25");
   return menu;
 }
 
-Screen WaitForTexts(TmuxSession& session, const ExpectedScreen& expected,
+Screen WaitForTexts(TmuxSession& session, const ScreenPicture& expected,
                     std::optional<Cursor> cursor, std::string_view what) {
-  return ProgramScreen(session.WaitFor(
+  return ProgramScreen(session.WaitUntil(
       [&](const Screen& pane) {
-        const Screen screen = ProgramScreen(pane);
-        return ShowsTexts(screen, expected) && (!cursor || screen.cursor() == *cursor);
+        return Mismatch(pane, expected, cursor, ColourDepth::kSixteen, ColourCheck::kNone);
       },
       what));
 }
 
-Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
+Screen AwaitScreen(TmuxSession& session, const ScreenPicture& expected,
                    std::optional<Cursor> cursor, std::string_view what, ColourDepth depth) {
   return ProgramScreen(session.WaitUntil(
-      [&](const Screen& pane) -> std::optional<std::string> {
-        const Screen screen = ProgramScreen(pane);
-        if (std::optional<std::string> differences = ScreenDifferences(screen, expected, depth)) {
-          return differences;
-        }
-        if (cursor && screen.cursor() != *cursor) {
-          return "the cursor is at row " + std::to_string(screen.cursor().row) + ", column " +
-                 std::to_string(screen.cursor().column) +
-                 (screen.cursor().visible ? ", visible" : ", hidden") + "; expected row " +
-                 std::to_string(cursor->row) + ", column " + std::to_string(cursor->column) +
-                 (cursor->visible ? ", visible" : ", hidden");
-        }
-        return std::nullopt;
+      [&](const Screen& pane) {
+        return Mismatch(pane, expected, cursor, depth, ColourCheck::kShownColours);
       },
       what));
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/expected_screen.hpp"
+#include "tests/e2e/captured_picture.hpp"
 #include "tests/e2e/screen_capture.hpp"
 #include "tests/e2e/tmux_session.hpp"
 
@@ -32,26 +32,32 @@ class EndToEndTestWithParam : public EndToEndTest, public ::testing::WithParamIn
 // pane otherwise.
 Screen ProgramScreen(const Screen& pane);
 
-// Waits for the main menu, passing the title screen with ENTER if the
-// program shows one first, and returns the menu's screen.
-Screen ReachMainMenu(TmuxSession& session);
+// Waits for the title screen, which must come first, and returns its golden
+// with the title bar and the notice line read from the screen: their
+// wording is the program's own, only their place is fixed.
+ScreenPicture AwaitTitleScreen(TmuxSession& session);
+
+// The way into every test: the title screen first, then ENTER, then the
+// main menu. Throws SessionFailure when the main menu comes without the
+// title screen before it.
+void ReachMainMenu(TmuxSession& session);
 
 // At the main menu: replies 7 and waits for the invalid selection notice.
 void ChooseInvalidSelection(TmuxSession& session);
 
 // Reaches the main menu and switches the function-key line on with Ctrl+T;
 // returns the menu as it then stands, the line on row 25.
-ExpectedScreen ShowFunctionKeyLineAtMainMenu(TmuxSession& session);
+ScreenPicture ShowFunctionKeyLineAtMainMenu(TmuxSession& session);
 
 // Waits until the program's screen shows the texts of `expected` and, if
 // given, the cursor there: for a screen on the way to the one a test checks.
-Screen WaitForTexts(TmuxSession& session, const ExpectedScreen& expected,
+Screen WaitForTexts(TmuxSession& session, const ScreenPicture& expected,
                     std::optional<Cursor> cursor, std::string_view what);
 
 // Waits until the program's screen is `expected` in every cell, glyphs and
-// colours, with the cursor as given, and returns it. Fails the test, listing
-// the differing cells, when that screen does not come within the bound.
-Screen AwaitScreen(TmuxSession& session, const ExpectedScreen& expected,
+// colours, with the cursor as given, and returns it. Throws SessionFailure,
+// with the differing rows, when that screen does not come within the bound.
+Screen AwaitScreen(TmuxSession& session, const ScreenPicture& expected,
                    std::optional<Cursor> cursor, std::string_view what,
                    ColourDepth depth = ColourDepth::kSixteen);
 

@@ -17,7 +17,6 @@
 namespace partseek::e2e {
 namespace {
 
-constexpr Colours kBlackOnWhite{0, 7};
 constexpr std::string_view kWaitPrompt = " Press <ENTER> to try agian.";
 // The unit question's wait prompt is padded to its message's length.
 constexpr std::string_view kUnitWaitPrompt = " Press <ENTER> to try agian.          ";
@@ -43,7 +42,7 @@ TEST_P(EntryErrorTest, BeepsWaitsAndAsksAgain) {
   ReachMainMenu(*session);
   GiveReplies(*session, answer.before);
   const Field field = answer.field;
-  const ExpectedScreen typed = QuestionScreen(answer.before, field, answer.wrong);
+  const ScreenPicture typed = QuestionScreen(answer.before, field, answer.wrong);
   AwaitScreen(*session, QuestionScreen(answer.before, field, ""), QuestionCursor(field),
               "the question");
   session->SendText(answer.wrong);
@@ -53,14 +52,14 @@ TEST_P(EntryErrorTest, BeepsWaitsAndAsksAgain) {
 
   // Message and prompt in the box's colours, over the field and the row
   // below it; the reply is typed after the prompt.
-  ExpectedScreen waiting = typed;
-  waiting.Put(11, answer.column, answer.message, kBlackOnWhite);
-  waiting.Put(12, answer.column, answer.prompt, kBlackOnWhite);
+  ScreenPicture waiting = typed;
+  waiting.Paint(11, answer.column, answer.message, 'w');
+  waiting.Paint(12, answer.column, answer.prompt, 'w');
   const Cursor wait{12, answer.column + static_cast<int>(answer.prompt.size()), true};
   AwaitScreen(*session, waiting, wait, "the error wait");
 
   session->SendText(answer.waitReply);
-  waiting.Put(wait.row, wait.column, answer.waitReply, kBlackOnWhite);
+  waiting.Paint(wait.row, wait.column, answer.waitReply, 'w');
   AwaitScreen(*session, waiting, After(wait, answer.waitReply), "the reply at the wait");
   session->SendKeys({"Enter"});
   AwaitScreen(*session, QuestionScreen(answer.before, field, ""), QuestionCursor(field),
@@ -114,17 +113,17 @@ INSTANTIATE_TEST_SUITE_P(Replies, EntryErrorTest, ::testing::ValuesIn(WrongAnswe
 TEST_F(EndToEndTest, LookupGoesOnAfterTheErrorWait) {
   auto session = StartProgram();
   ReachMainMenu(*session);
-  ExpectedScreen typed = GiveReplies(*session, Resistance(1, "0"));
-  typed.Put(11, 22, " Resistance can't be 0.            ", kBlackOnWhite);
-  typed.Put(12, 22, kWaitPrompt, kBlackOnWhite);
+  ScreenPicture typed = GiveReplies(*session, Resistance(1, "0"));
+  typed.Paint(11, 22, " Resistance can't be 0.            ", 'w');
+  typed.Paint(12, 22, kWaitPrompt, 'w');
   AwaitScreen(*session, typed, Cursor{12, 50, true}, "the error wait");
   session->SendKeys({"Enter"});
-  Answer(*session, ResistanceQuestionScreen(1), kResistanceCursor,
-         ResistanceQuestionScreen(1, "4700"), "4700", "the question asked again");
-  AwaitScreen(*session, ResultScreen(ResistanceQuestionScreen(1, "4700"), 1, " 4.75 K\xea"),
+  Answer(*session, ResistanceQuestion(1), kResistanceCursor, ResistanceQuestion(1, "4700"), "4700",
+         "the question asked again");
+  AwaitScreen(*session, ResultScreen(ResistanceQuestion(1, "4700"), 1, " 4.75 K\u03a9"),
               kResultCursor, "the result");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the next main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the next main menu");
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ TEST_P(InvalidSelectionTest, ShowsTheNoticeThenTheMenuAgain) {
   ReachMainMenu(*session);
   session->SendText(GetParam());
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+  AwaitScreen(*session, InvalidSelectionNotice(), kInvalidSelectionCursor,
               "the invalid selection notice");
 
   // The reply at the notice is echoed after its prompt and then dropped.
   session->SendText("6");
-  ExpectedScreen echoed = InvalidSelectionScreen();
-  echoed.Put(13, 59, "6", kBrightWhiteOnBlue);
+  ScreenPicture echoed = InvalidSelectionNotice();
+  echoed.Paint(13, 59, "6", 'W');
   AwaitScreen(*session, echoed, Cursor{13, 60, true}, "the reply echoed at the notice");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu drawn again");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu drawn again");
   EXPECT_FALSE(session->ExitStatus().has_value());
 }
 
@@ -43,7 +43,7 @@ TEST_F(EndToEndTest, InvalidSelectionSoundsTheBellOnce) {
   session->StartRecordingOutput();
   ChooseInvalidSelection(*session);
   session->SendKeys({"Enter"});
-  WaitForTexts(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
+  WaitForTexts(*session, MainMenu(), kMainMenuCursor, "the main menu");
   // The redrawn menu's text marks the end of everything the notice wrote.
   const std::string output = session->RecordedOutputUpTo("potenteometer");
   EXPECT_EQ(std::count(output.begin(), output.end(), '\a'), 1);
@@ -57,13 +57,13 @@ TEST_F(EndToEndTest, InvalidSelectionPromptRefusesACommaAndAsksAgain) {
   ChooseInvalidSelection(*session);
   session->SendText("1,2");
   session->SendKeys({"Enter"});
-  ExpectedScreen refused = InvalidSelectionScreen();
-  refused.Put(13, 59, "1,2", kBrightWhiteOnBlue);
-  refused.Put(15, 1, "Redo from start", kBrightWhiteOnBlue);
-  refused.Put(16, 1, "Press <ENTER> to return to the MAIN MENU.", kBrightWhiteOnBlue);
+  ScreenPicture refused = InvalidSelectionNotice();
+  refused.Paint(13, 59, "1,2", 'W');
+  refused.Paint(15, 1, "Redo from start", 'W');
+  refused.Paint(16, 1, "Press <ENTER> to return to the MAIN MENU.", 'W');
   AwaitScreen(*session, refused, Cursor{16, 42, true}, "Redo from start and the prompt again");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 // The cursor after `reply` typed at the main menu.
 Cursor AfterReply(const std::string& reply) {
-  return Cursor{16, kMainMenuCursor.column + static_cast<int>(reply.size()), true};
+  return Cursor{16, kMainMenuCursor.column + testing::Cells(reply), true};
 }
 
 // The bells the program wrote since the recording started, once every key
@@ -57,7 +57,7 @@ TEST_P(TerminalReportTest, TypesNothingButPastedText) {
   session->SendBytes(report.bytes);
   session->SendText("12");
   const std::string reply = report.typed + "12";
-  AwaitScreen(*session, MainMenuScreen(reply), AfterReply(reply), "the reply after the report");
+  AwaitScreen(*session, MainMenu(reply), AfterReply(reply), "the reply after the report");
   EXPECT_LE(BellsSoFar(*session), report.mostBells);
 }
 
@@ -90,19 +90,19 @@ TEST_P(SplitSequenceTest, IsOneKeyWhileALoneEscapeStillClearsTheLine) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendText("12");
-  AwaitScreen(*session, MainMenuScreen("12"), AfterReply("12"), "the reply 12");
+  AwaitScreen(*session, MainMenu("12"), AfterReply("12"), "the reply 12");
   session->SendBytes(c.first);
   // The gap is the stimulus, not a wait for the program: a slow link holds
   // back the rest of a begun sequence, here longer than a lone Escape waits.
   std::this_thread::sleep_for(100ms);
   session->SendBytes(c.rest);
-  AwaitScreen(*session, MainMenuScreen("12"), Cursor{16, c.column, true},
+  AwaitScreen(*session, MainMenu("12"), Cursor{16, c.column, true},
               "the key of the whole sequence");
 
   // Escape alone empties the line; the cells it held are blanked in the
   // field's colours.
   session->SendBytes("\x1b");
-  AwaitScreen(*session, MainMenuScreen("  "), kMainMenuCursor, "the line cleared by Escape");
+  AwaitScreen(*session, MainMenu("  "), kMainMenuCursor, "the line cleared by Escape");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,19 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Glyph {
   std::string utf8;
-  std::string stored;  // its code page 437 code in the reply, or nothing when refused
+  std::string stored;  // what the reply shows of it, or nothing when it is refused
 };
 
 // Line input stores the codes 1, 4, 15 to 17, 19 and 22 to 26 as
 // characters; the glyph of any other control code must not act as its key.
 const Glyph kGlyphs[] = {
-    {"\u2665", ""},      // code 3, Ctrl+C
-    {"\u266a", ""},      // code 13, Enter
-    {"\u2190", ""},      // code 27, Escape
-    {"\u25d8", ""},      // code 8, Backspace
-    {"\u00a7", ""},      // code 21, Ctrl+U
-    {"\u263a", "\x01"},  // code 1
-    {"\u2666", "\x04"},  // code 4
+    {"\u2665", ""},        // code 3, Ctrl+C
+    {"\u266a", ""},        // code 13, Enter
+    {"\u2190", ""},        // code 27, Escape
+    {"\u25d8", ""},        // code 8, Backspace
+    {"\u00a7", ""},        // code 21, Ctrl+U
+    {"\u263a", "\u263a"},  // code 1
+    {"\u2666", "\u2666"},  // code 4
 };
 
 // One session through every glyph: a '#' typed behind each shows that it
@@ -137,7 +137,7 @@ TEST_F(EndToEndTest, GlyphsOfControlCodesAreCharactersOrRefusedNeverControlKeys)
   ReachMainMenu(*session);
   session->SendText("12");
   std::string reply = "12";
-  AwaitScreen(*session, MainMenuScreen(reply), AfterReply(reply), "the reply 12");
+  AwaitScreen(*session, MainMenu(reply), AfterReply(reply), "the reply 12");
   session->StartRecordingOutput();
   long refused = 0;
   for (const Glyph& glyph : kGlyphs) {
@@ -145,15 +145,14 @@ TEST_F(EndToEndTest, GlyphsOfControlCodesAreCharactersOrRefusedNeverControlKeys)
     session->SendText("#");
     reply += glyph.stored + "#";
     if (glyph.stored.empty()) ++refused;
-    AwaitScreen(*session, MainMenuScreen(reply), AfterReply(reply),
-                "the reply after " + glyph.utf8);
+    AwaitScreen(*session, MainMenu(reply), AfterReply(reply), "the reply after " + glyph.utf8);
   }
   EXPECT_EQ(BellsSoFar(*session), refused);
   reply += "%";
 
   session->SendBytes("\x1b");
-  AwaitScreen(*session, MainMenuScreen(std::string(reply.size(), ' ')), kMainMenuCursor,
-              "the line cleared by Escape");
+  AwaitScreen(*session, MainMenu(std::string(static_cast<std::size_t>(testing::Cells(reply)), ' ')),
+              kMainMenuCursor, "the line cleared by Escape");
   session->SendText("6");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);

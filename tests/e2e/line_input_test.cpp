@@ -54,13 +54,12 @@ TEST_P(EditingKeyTest, EditsTheLineAndAcceptsIt) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   Send(*session, c.inputs);
-  WaitForTexts(*session, MainMenuScreen(c.line), Cursor{16, 41 + c.position, true},
-               "the edited line");
+  WaitForTexts(*session, MainMenu(c.line), Cursor{16, 41 + c.position, true}, "the edited line");
   session->SendKeys({"Enter"});
   if (c.ends) {
     ExpectEnd(*session);
   } else {
-    WaitForTexts(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+    WaitForTexts(*session, InvalidSelectionNotice(), kInvalidSelectionCursor,
                  "the invalid selection notice");
   }
 }
@@ -171,7 +170,7 @@ TEST_F(EndToEndTest, EscapeDeletesTheWholeLine) {
   session->SendText("123");
   session->SendKeys({"Escape"});
   // A key right behind a lone Escape would read as an Alt combination.
-  WaitForTexts(*session, MainMenuScreen(), kMainMenuCursor, "the emptied line");
+  WaitForTexts(*session, MainMenu(), kMainMenuCursor, "the emptied line");
   session->SendText("6");
   session->SendKeys({"Enter"});
   ExpectEnd(*session);
@@ -179,7 +178,7 @@ TEST_F(EndToEndTest, EscapeDeletesTheWholeLine) {
 
 struct TypedCharacter {
   Input input;
-  char code;  // the code page 437 character it gives
+  std::string glyph;  // of the code page 437 character it gives
 };
 
 std::ostream& operator<<(std::ostream& out, const TypedCharacter& c) { return out << c.input.keys; }
@@ -193,7 +192,7 @@ TEST_P(TypedCharacterTest, IsEchoedAsItsGlyphAndKeptInTheLine) {
   ReachMainMenu(*session);
   session->SendText("6");
   Send(*session, {GetParam().input});
-  AwaitScreen(*session, MainMenuScreen(std::string{'6', GetParam().code}), Cursor{16, 43, true},
+  AwaitScreen(*session, MainMenu("6" + GetParam().glyph), Cursor{16, 43, true},
               "the character's glyph");
   session->SendKeys({"Enter"});
   ExpectEnd(*session);
@@ -202,12 +201,13 @@ TEST_P(TypedCharacterTest, IsEchoedAsItsGlyphAndKeptInTheLine) {
 // The Ctrl keys that type a character, and a letter beyond ASCII.
 INSTANTIATE_TEST_SUITE_P(
     Characters, TypedCharacterTest,
-    ::testing::Values(TypedCharacter{Press("C-a"), '\x01'}, TypedCharacter{Press("C-d"), '\x04'},
-                      TypedCharacter{Press("C-o"), '\x0f'}, TypedCharacter{Press("C-p"), '\x10'},
-                      TypedCharacter{Press("C-q"), '\x11'}, TypedCharacter{Press("C-s"), '\x13'},
-                      TypedCharacter{Press("C-v"), '\x16'}, TypedCharacter{Press("C-w"), '\x17'},
-                      TypedCharacter{Press("C-x"), '\x18'}, TypedCharacter{Press("C-y"), '\x19'},
-                      TypedCharacter{Press("C-z"), '\x1a'}, TypedCharacter{Type("\u00e9"), '\x82'}),
+    ::testing::Values(
+        TypedCharacter{Press("C-a"), "\u263a"}, TypedCharacter{Press("C-d"), "\u2666"},
+        TypedCharacter{Press("C-o"), "\u263c"}, TypedCharacter{Press("C-p"), "\u25ba"},
+        TypedCharacter{Press("C-q"), "\u25c4"}, TypedCharacter{Press("C-s"), "\u203c"},
+        TypedCharacter{Press("C-v"), "\u25ac"}, TypedCharacter{Press("C-w"), "\u21a8"},
+        TypedCharacter{Press("C-x"), "\u2191"}, TypedCharacter{Press("C-y"), "\u2193"},
+        TypedCharacter{Press("C-z"), "\u2192"}, TypedCharacter{Type("\u00e9"), "\u00e9"}),
     [](const ::testing::TestParamInfo<TypedCharacter>& info) {
       std::string name = info.param.input.named ? info.param.input.keys : "Accented";
       std::erase(name, '-');
@@ -221,12 +221,12 @@ TEST_P(RefusedReplyTest, SaysRedoFromStartAndReadsAgainBelow) {
   ReachMainMenu(*session);
   session->SendText(GetParam());
   session->SendKeys({"Enter"});
-  ExpectedScreen refused = MainMenuScreen(GetParam());
-  refused.Put(18, 1, "Redo from start", kBrightWhiteOnBlue);
+  ScreenPicture refused = MainMenu(GetParam());
+  refused.Paint(18, 1, "Redo from start", 'W');
   AwaitScreen(*session, refused, Cursor{19, 1, true}, "Redo from start");
 
   session->SendText("6");
-  refused.Put(19, 1, "6", kBrightWhiteOnBlue);
+  refused.Paint(19, 1, "6", 'W');
   AwaitScreen(*session, refused, Cursor{19, 2, true}, "the new reply on row 19");
   session->SendKeys({"Enter"});
   ExpectEnd(*session);
@@ -243,7 +243,7 @@ TEST_P(QuotedReplyTest, KeepsTheCommaInsideQuotes) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendText(GetParam());
-  WaitForTexts(*session, MainMenuScreen(GetParam()), std::nullopt, "the reply echoed");
+  WaitForTexts(*session, MainMenu(GetParam()), std::nullopt, "the reply echoed");
   session->SendKeys({"Enter"});
   ExpectEnd(*session);
 }

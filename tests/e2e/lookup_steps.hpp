@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.hpp"
-#include "tests/e2e/expected_screen.hpp"
 #include "tests/e2e/program_screens.hpp"
+#include "tests/screen_picture.hpp"
 
 namespace partseek::e2e {
 
@@ -43,11 +43,11 @@ inline Entry Capacitance(std::string unit, std::string unitWord, std::string val
                std::move(unitWord)};
 }
 
-inline ExpectedScreen QuestionScreen(const Entry& entry, Field field, std::string_view reply) {
+inline ScreenPicture QuestionScreen(const Entry& entry, Field field, std::string_view reply) {
   switch (field) {
-    case Field::kResistance: return ResistanceQuestionScreen(entry.series, reply);
-    case Field::kUnit: return UnitQuestionScreen(reply);
-    case Field::kCapacitance: return CapacitanceValueScreen(entry.unitWord, reply);
+    case Field::kResistance: return ResistanceQuestion(entry.series, reply);
+    case Field::kUnit: return UnitQuestion(reply);
+    case Field::kCapacitance: return CapacitanceQuestion(entry.unitWord, reply);
   }
   return ClearedScreen();
 }
@@ -62,13 +62,13 @@ inline Cursor QuestionCursor(Field field) {
 }
 
 inline Cursor After(Cursor at, std::string_view typed) {
-  return Cursor{at.row, at.column + static_cast<int>(typed.size()), true};
+  return Cursor{at.row, at.column + testing::Cells(typed), true};
 }
 
 // Waits for the question `asked`, types `reply`, waits for `echoed` with the
 // cursor right after the reply and presses ENTER.
-inline void Answer(TmuxSession& session, const ExpectedScreen& asked, Cursor at,
-                   const ExpectedScreen& echoed, std::string_view reply, const std::string& what) {
+inline void Answer(TmuxSession& session, const ScreenPicture& asked, Cursor at,
+                   const ScreenPicture& echoed, std::string_view reply, const std::string& what) {
   AwaitScreen(session, asked, at, what);
   session.SendText(reply);
   AwaitScreen(session, echoed, After(at, reply), what + " with the reply typed");
@@ -78,14 +78,14 @@ inline void Answer(TmuxSession& session, const ExpectedScreen& asked, Cursor at,
 // At the main menu: the series' menu code, then ENTER.
 inline void ChooseSeries(TmuxSession& session, int series) {
   const std::string code = std::to_string(series);
-  Answer(session, MainMenuScreen(), kMainMenuCursor, MainMenuScreen(code), code, "the main menu");
+  Answer(session, MainMenu(), kMainMenuCursor, MainMenu(code), code, "the main menu");
 }
 
 // Chooses the series and gives every reply of `entry`; returns the screen
 // with the last reply typed, as its ENTER leaves it.
-inline ExpectedScreen GiveReplies(TmuxSession& session, const Entry& entry) {
+inline ScreenPicture GiveReplies(TmuxSession& session, const Entry& entry) {
   ChooseSeries(session, entry.series);
-  ExpectedScreen last = MainMenuScreen(std::to_string(entry.series));
+  ScreenPicture last = MainMenu(std::to_string(entry.series));
   for (const Reply& reply : entry.replies) {
     last = QuestionScreen(entry, reply.field, reply.text);
     Answer(session, QuestionScreen(entry, reply.field, ""), QuestionCursor(reply.field), last,

@@ -37,7 +37,7 @@ void EndAtMainMenu(TmuxSession& session) {
 struct Lookup {
   const char* name;
   Entry entry;
-  std::string shown;       // from the value field's second column, code page 437
+  std::string shown;       // from the value field's second column
   std::string finalReply;  // typed at the final prompt before ENTER
 };
 
@@ -49,28 +49,29 @@ TEST_P(LookupTest, ShowsTheStandardValueBelowTheEntryBox) {
   const Lookup& lookup = GetParam();
   auto session = StartProgram();
   ReachMainMenu(*session);
-  const ExpectedScreen entered = GiveReplies(*session, lookup.entry);
+  const ScreenPicture entered = GiveReplies(*session, lookup.entry);
 
   // The box joins the entry box, banner and header, which all stay.
-  const ExpectedScreen result = ResultScreen(entered, lookup.entry.series, lookup.shown);
+  const ScreenPicture result = ResultScreen(entered, lookup.entry.series, lookup.shown);
   AwaitScreen(*session, result, kResultCursor, "the result screen");
 
   if (!lookup.finalReply.empty()) {
     // The reply starts at column 80 of row 25; the cursor passing the edge
     // scrolls rows 1 to 24 up and the rest goes on from row 24, column 1.
     session->SendText(lookup.finalReply);
-    ExpectedScreen typed = ScrolledUp(result, kBrightWhiteOnBlue);
-    typed.Put(25, 80, lookup.finalReply.substr(0, 1), kBrightWhiteOnBlue);
-    typed.Put(24, 1, lookup.finalReply.substr(1), kBrightWhiteOnBlue);
+    ScreenPicture typed = result;
+    typed.Scroll(1, 'W')
+        .Paint(25, 80, lookup.finalReply.substr(0, 1), 'W')
+        .Paint(24, 1, lookup.finalReply.substr(1), 'W');
     AwaitScreen(*session, typed, Cursor{24, static_cast<int>(lookup.finalReply.size()), true},
                 "the reply at the final prompt");
   }
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the next main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the next main menu");
   EndAtMainMenu(*session);
 }
 
-constexpr const char* kOhmSign = "\xea";
+constexpr const char* kOhmSign = "\u03a9";
 
 // The neighbours in the series files are given with each request.
 const Lookup kLookups[] = {
@@ -116,15 +117,15 @@ TEST_P(WayBackTest, LeadsToTheNextMainMenuWithoutAResult) {
   session->StartRecordingOutput();
   GiveReplies(*session, GetParam().entry);
   // No result box and no final prompt to pass: the main menu comes at once.
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the next main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the next main menu");
   EXPECT_EQ(session->RecordedOutputUpTo("potenteometer").find("Standard"), std::string::npos);
 
   // The request is forgotten with the pass: the next lookup runs in full.
-  const ExpectedScreen entered = GiveReplies(*session, Resistance(1, "4700"));
+  const ScreenPicture entered = GiveReplies(*session, Resistance(1, "4700"));
   AwaitScreen(*session, ResultScreen(entered, 1, std::string(" 4.75 K") + kOhmSign), kResultCursor,
               "the result of the next lookup");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu after it");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu after it");
   EndAtMainMenu(*session);
 }
 
@@ -154,9 +155,9 @@ class OverflowTest : public EndToEndTestWithParam<TooLarge> {};
 TEST_P(OverflowTest, EndsTheRunWithTheOverflowReport) {
   auto session = StartProgram();
   ReachMainMenu(*session);
-  ExpectedScreen report = GiveReplies(*session, GetParam().entry);
-  report.PutKeepingColours(kFailureRow, 1, AwaitReportedFailure(*session, kFailureRow, "Overflow"));
-  report.PutKeepingColours(kClosingRow, 1, kHitAnyKey);
+  ScreenPicture report = GiveReplies(*session, GetParam().entry);
+  report.Write(kFailureRow, 1, AwaitReportedFailure(*session, kFailureRow, "Overflow"));
+  report.Write(kClosingRow, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the overflow report");
   EXPECT_EQ(session->PressKeyUntilExit("x", kKeyRetry), 255);
   AwaitScreen(*session, report, std::nullopt, "the last picture after the end");

@@ -23,7 +23,7 @@ namespace {
 constexpr int kFailureRow = 13;
 constexpr int kClosingRow = 15;
 constexpr std::chrono::milliseconds kKeyRetry = 500ms;
-constexpr const char* kOhmSign = "\xea";
+constexpr const char* kOhmSign = "\u03a9";
 
 // DIR/bin/partseek, a copy of the built program, removed with DIR.
 class BareInstallation {
@@ -76,10 +76,9 @@ class PathNotFoundTest : public WithoutDataTestWithParam<NeedsFile> {};
 TEST_P(PathNotFoundTest, EndsTheLookupWithTheReport) {
   auto session = StartBareProgram();
   ReachMainMenu(*session);
-  ExpectedScreen report = GiveReplies(*session, GetParam().entry);
-  report.PutKeepingColours(kFailureRow, 1,
-                           AwaitReportedFailure(*session, kFailureRow, "Path not found"));
-  report.PutKeepingColours(kClosingRow, 1, kHitAnyKey);
+  ScreenPicture report = GiveReplies(*session, GetParam().entry);
+  report.Write(kFailureRow, 1, AwaitReportedFailure(*session, kFailureRow, "Path not found"));
+  report.Write(kClosingRow, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the path not found report");
   EXPECT_EQ(session->PressKeyUntilExit("x", kKeyRetry), 255);
   AwaitScreen(*session, report, std::nullopt, "the last picture after the end");
@@ -111,11 +110,11 @@ TEST_P(AtABoundTest, ShowsTheBoundWithoutTheFile) {
   const AtABound& request = GetParam();
   auto session = StartBareProgram();
   ReachMainMenu(*session);
-  const ExpectedScreen entered = GiveReplies(*session, request.entry);
+  const ScreenPicture entered = GiveReplies(*session, request.entry);
   AwaitScreen(*session, ResultScreen(entered, request.entry.series, request.shown), kResultCursor,
               "the result screen");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the next main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the next main menu");
 }
 
 const AtABound kAtABound[] = {
@@ -135,7 +134,7 @@ TEST_F(WithoutDataTest, MAsResistanceLeadsToTheMainMenu) {
   auto session = StartBareProgram();
   ReachMainMenu(*session);
   GiveReplies(*session, Resistance(3, "m"));
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the next main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the next main menu");
   EXPECT_FALSE(session->ExitStatus().has_value());
 }
 

@@ -26,7 +26,7 @@ class MainMenuTest : public EndToEndTestWithParam<TerminalType> {};
 TEST_P(MainMenuTest, ShowsEveryCellAndWaitsInTheField) {
   auto session = StartProgram(GetParam().term);
   ReachMainMenu(*session);
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu", GetParam().depth);
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu", GetParam().depth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, MainMenuTest,
@@ -43,9 +43,9 @@ TEST_F(EndToEndTest, ReplyRunsOnOverThePanelInTheFieldColours) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendText("123456789");
-  AwaitScreen(*session, MainMenuScreen("123456789"), Cursor{16, 50, true}, "the long reply");
+  AwaitScreen(*session, MainMenu("123456789"), Cursor{16, 50, true}, "the long reply");
   session->SendKeys({"BSpace", "BSpace", "BSpace"});
-  AwaitScreen(*session, MainMenuScreen("123456   "), Cursor{16, 47, true}, "the shortened reply");
+  AwaitScreen(*session, MainMenu("123456   "), Cursor{16, 47, true}, "the shortened reply");
 }
 
 // Past column 80 the reply goes on at column 1 of the next row.
@@ -53,11 +53,11 @@ TEST_F(EndToEndTest, ReplyPastColumn80ContinuesOnTheNextRow) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendText(std::string(45, '7'));
-  ExpectedScreen screen = MainMenuScreen(std::string(40, '7'));
-  screen.Put(17, 1, std::string(5, '7'), kBrightWhiteOnBlue);
+  ScreenPicture screen = MainMenu(std::string(40, '7'));
+  screen.Paint(17, 1, std::string(5, '7'), 'W');
   AwaitScreen(*session, screen, Cursor{17, 6, true}, "the reply over two rows");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+  AwaitScreen(*session, InvalidSelectionNotice(), kInvalidSelectionCursor,
               "the invalid selection notice");
 }
 
@@ -67,19 +67,19 @@ TEST_F(EndToEndTest, LineHoldsAtMost255Characters) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendText(std::string(255, '7'));
-  ExpectedScreen full = MainMenuScreen(std::string(40, '7'));
-  full.Put(17, 1, std::string(80, '7'), kBrightWhiteOnBlue);
-  full.Put(18, 1, std::string(80, '7'), kBrightWhiteOnBlue);
-  full.Put(19, 1, std::string(55, '7'), kBrightWhiteOnBlue);
+  ScreenPicture full = MainMenu(std::string(40, '7'));
+  full.Paint(17, 1, std::string(80, '7'), 'W');
+  full.Paint(18, 1, std::string(80, '7'), 'W');
+  full.Paint(19, 1, std::string(55, '7'), 'W');
   AwaitScreen(*session, full, Cursor{19, 56, true}, "the full line");
 
   session->StartRecordingOutput();
   session->SendText("7");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor,
+  AwaitScreen(*session, InvalidSelectionNotice(), kInvalidSelectionCursor,
               "the invalid selection notice");
   session->SendKeys({"Enter"});
-  WaitForTexts(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
+  WaitForTexts(*session, MainMenu(), kMainMenuCursor, "the main menu");
   // The redrawn menu's text marks the end of what came before it: the
   // refused key's bell and the notice's.
   const std::string output = session->RecordedOutputUpTo("potenteometer");

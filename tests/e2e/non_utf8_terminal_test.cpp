@@ -66,51 +66,52 @@ std::unique_ptr<TmuxSession> StartInLocale(const NarrowLocale& locale) {
       SessionOptions{PARTSEEK_BINARY, kTerm, kColumns, kRows, settings.environment});
 }
 
-// How tmux shows the frame characters when they come through the
-// line-drawing set: the single box lines.
-std::string LineDrawingGlyph(unsigned char code) {
-  switch (code) {
-    case 201: return "\u250c";
-    case 187: return "\u2510";
-    case 200: return "\u2514";
-    case 188: return "\u2518";
-    case 205: return "\u2500";
-    case 186: return "\u2502";
-    default: return Cp437Glyph(code);
-  }
-}
+// How tmux shows the frame glyphs when they come through the line-drawing
+// set: the single box lines.
+const std::map<std::string, std::string> kSingleLines = {
+    {"\u2554", "\u250c"}, {"\u2557", "\u2510"}, {"\u255a", "\u2514"},
+    {"\u255d", "\u2518"}, {"\u2550", "\u2500"}, {"\u2551", "\u2502"},
+};
 
-bool IsFrame(unsigned char code) { return LineDrawingGlyph(code) != Cp437Glyph(code); }
-
-// The cells of `expected` but its frames, glyph by glyph.
-bool ShowsAllButFrames(const Screen& actual, const ExpectedScreen& expected) {
-  if (actual.height() != kRows || actual.width() != kColumns) return false;
+// `picture` with its frames in single box lines.
+ScreenPicture WithSingleLines(ScreenPicture picture) {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const unsigned char code = expected.At(row, column).character;
-      if (!IsFrame(code) && actual.At(row, column).glyph != Cp437Glyph(code)) return false;
+      const auto frame = kSingleLines.find(picture.Glyph(row, column));
+      if (frame != kSingleLines.end()) picture.Write(row, column, frame->second);
+    }
+  }
+  return picture;
+}
+
+// The glyphs of `expected` but its frames.
+bool ShowsAllButFrames(const Screen& actual, const ScreenPicture& expected) {
+  if (actual.height() != kRows || actual.width() != kColumns) return false;
+  const ScreenPicture shown = PictureOf(actual);
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const std::string& glyph = expected.Glyph(row, column);
+      if (!kSingleLines.contains(glyph) && shown.Glyph(row, column) != glyph) return false;
     }
   }
   return true;
 }
 
-// Waits for the main menu, its frames whatever they look like, passing the
-// title screen with ENTER if the program shows one first.
-void ReachMenu(TmuxSession& session) {
-  auto isMenu = [](const Screen& pane) {
-    const Screen screen = ProgramScreen(pane);
-    return ShowsAllButFrames(screen, MainMenuScreen()) && screen.cursor() == kMainMenuCursor;
-  };
-  const Screen first = ProgramScreen(session.WaitFor(
-      [&](const Screen& pane) {
+// Waits for the main menu, its frames whatever they look like.
+void AwaitMenu(TmuxSession& session) {
+  session.WaitFor(
+      [](const Screen& pane) {
         const Screen screen = ProgramScreen(pane);
-        return isMenu(pane) || (screen.height() == kRows && screen.Row(kRows) == kTitlePrompt &&
-                                screen.cursor() == kTitleCursor);
+        return ShowsAllButFrames(screen, MainMenu()) && screen.cursor() == kMainMenuCursor;
       },
-      "the title screen or the main menu"));
-  if (isMenu(first)) return;
+      "the main menu");
+}
+
+// The title screen first, then ENTER, then the main menu.
+void ReachMenu(TmuxSession& session) {
+  AwaitTitleScreen(session);
   session.SendKeys({"Enter"});
-  session.WaitFor(isMenu, "the main menu");
+  AwaitMenu(session);
 }
 
 // The first UTF-8 character of more than one byte in `bytes`, as offset
@@ -203,7 +204,7 @@ TEST_P(NonUtf8TerminalTest, DrawsTheFramesWithTheLineDrawingSet) {
   session->StartRecordingOutput();
   ChooseInvalidSelection(*session);
   session->SendKeys({"Enter"});
-  ReachMenu(*session);
+  AwaitMenu(*session);
   session->SendText("#");
   const std::string output = session->RecordedOutputUpTo("#");
 
@@ -213,22 +214,8 @@ TEST_P(NonUtf8TerminalTest, DrawsTheFramesWithTheLineDrawingSet) {
   EXPECT_EQ(std::set<char>(drawn.begin(), drawn.end()), frameCharacters)
       << "drawn with the line-drawing set: \"" << drawn << "\"";
 
-  const ExpectedScreen menu = MainMenuScreen("#");
-  session->WaitUntil(
-      [&](const Screen& pane) -> std::optional<std::string> {
-        const Screen screen = ProgramScreen(pane);
-        if (screen.height() != kRows || screen.width() != kColumns) return "not 80 x 25";
-        for (int row = 1; row <= kRows; ++row) {
-          std::string want;
-          for (int column = 1; column <= kColumns; ++column) {
-            want += LineDrawingGlyph(menu.At(row, column).character);
-          }
-          if (screen.Row(row) != want) return "row " + std::to_string(row) + " should be " + want;
-        }
-        if (screen.cursor() != Cursor{16, 42, true}) return "the cursor is not after the '#'";
-        return std::nullopt;
-      },
-      "the main menu framed in single box lines");
+  WaitForTexts(*session, WithSingleLines(MainMenu("#")), Cursor{16, 42, true},
+               "the main menu framed in single box lines");
 }
 
 INSTANTIATE_TEST_SUITE_P(Charsets, NonUtf8TerminalTest,

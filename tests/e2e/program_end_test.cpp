@@ -17,7 +17,7 @@ TEST_P(ProgramEndTest, ClearsToBlueAndExitsWithZero) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendText(GetParam());
-  WaitForTexts(*session, MainMenuScreen(GetParam()), std::nullopt, "the reply echoed");
+  WaitForTexts(*session, MainMenu(GetParam()), std::nullopt, "the reply echoed");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
   // The clear left the cursor at the top left; it is shown again there.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,83 +35,51 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One screen as written: its 25 rows, trailing blanks dropped.
-using Picture = std::vector<std::string>;
-
 constexpr std::string_view kPictureEnd = "\f\n";
 constexpr std::string_view kFailureStart = "Overflow in module PARTSEEK at address ";
 
-// The pictures in the program's output, which must be nothing but pictures.
-std::vector<Picture> PicturesIn(std::string_view output) {
-  std::vector<Picture> pictures;
+// The pictures in the program's output, which must be nothing but pictures,
+// each its 25 rows without trailing blanks.
+std::vector<ScreenPicture> PicturesIn(std::string_view output) {
+  std::vector<ScreenPicture> pictures;
   while (!output.empty()) {
     const std::size_t end = output.find(kPictureEnd);
     if (end == std::string_view::npos) {
       ADD_FAILURE() << "output after the last picture: " << ::testing::PrintToString(output);
       break;
     }
-    std::istringstream rows{std::string(output.substr(0, end))};
-    Picture picture;
-    for (std::string row; std::getline(rows, row);) picture.push_back(row);
-    EXPECT_EQ(picture.size(), static_cast<std::size_t>(kRows))
-        << "rows in picture " << pictures.size() + 1;
-    pictures.push_back(std::move(picture));
+    try {
+      pictures.push_back(ScreenPicture::OfText(output.substr(0, end)));
+    } catch (const std::invalid_argument& error) {
+      ADD_FAILURE() << "picture " << pictures.size() + 1 << ": " << error.what();
+    }
     output.remove_prefix(end + kPictureEnd.size());
   }
   return pictures;
 }
 
-// What a redirected screen shows of an expected one: its glyphs, row by row.
-Picture TextOf(const ExpectedScreen& screen) {
-  Picture picture;
-  for (int row = 1; row <= kRows; ++row) {
-    std::string text = screen.Row(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    picture.push_back(std::move(text));
-  }
-  return picture;
-}
-
-void ExpectPictures(const std::vector<Picture>& pictures,
-                    const std::vector<ExpectedScreen>& expected) {
+// What a redirected screen shows of the expected ones: their texts.
+void ExpectPictures(const std::vector<ScreenPicture>& pictures,
+                    const std::vector<ScreenPicture>& expected) {
   ASSERT_EQ(pictures.size(), expected.size()) << "pictures written";
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const Picture want = TextOf(expected[i]);
-    for (std::size_t row = 0; row < want.size() && row < pictures[i].size(); ++row) {
-      EXPECT_EQ(pictures[i][row], want[row]) << "picture " << i + 1 << ", row " << row + 1;
-    }
+    EXPECT_TRUE(testing::SameScreen(expected[i], pictures[i], ColourCheck::kNone))
+        << "picture " << i + 1;
   }
-}
-
-// `count` glyphs of a UTF-8 row from `column` on.
-std::string Glyphs(std::string_view row, int column, int count) {
-  std::string glyphs;
-  int at = 1;
-  for (std::size_t i = 0; i < row.size();) {
-    std::size_t length = 1;
-    while (i + length < row.size() &&
-           (static_cast<unsigned char>(row[i + length]) & 0xC0) == 0x80) {
-      ++length;
-    }
-    if (at >= column && at < column + count) glyphs += row.substr(i, length);
-    i += length;
-    ++at;
-  }
-  return glyphs;
 }
 
 // The title text and the notice line are the program's own; only their
 // place is fixed: the title from column 26 of an otherwise blank bar, the
 // notice filling the upper box. Takes them from the first picture.
-ExpectedScreen TitleFrom(const std::vector<Picture>& pictures) {
-  if (pictures.empty() || pictures.front().size() < 6) {
+ScreenPicture TitleFrom(const std::vector<ScreenPicture>& pictures) {
+  if (pictures.empty()) {
     ADD_FAILURE() << "no title screen came";
     return TitleScreen("", "");
   }
-  const std::string& bar = pictures.front()[0];
+  const std::string bar = pictures.front().Row(1);
   EXPECT_EQ(bar.substr(0, 25), std::string(25, ' '));
   EXPECT_GT(bar.size(), 25u);
-  return TitleScreen(bar, Glyphs(pictures.front()[5], 21, 41));
+  return TitleScreen(bar, pictures.front().Text(6, 21, 41));
 }
 
 ProcessResult RunWithInput(std::string_view input) {
@@ -133,14 +102,14 @@ void ExpectPlainText(const std::string& output) {
   EXPECT_EQ(output.find('\r'), std::string::npos) << "a carriage return in the output";
 }
 
-const std::string kResult4700 = " 4.75 K\xea";
+const std::string kResult4700 = " 4.75 K\u03a9";
 
 struct Session {
   const char* name;
   std::vector<std::string> replies;
   // The pictures after the title screen's, each as the program waits on it,
   // and the last one at the end.
-  std::function<std::vector<ExpectedScreen>()> pictures;
+  std::function<std::vector<ScreenPicture>()> pictures;
 };
 
 void PrintTo(const Session& value, std::ostream* out) { *out << value.name; }
@@ -149,17 +118,17 @@ const Session kSessions[] = {
     {"Lookup",
      {"", "1", "4700", "", "6"},
      [] {
-       return std::vector<ExpectedScreen>{
-           MainMenuScreen(), ResistanceQuestionScreen(1),
-           ResultScreen(ResistanceQuestionScreen(1, "4700"), 1, kResult4700), MainMenuScreen(),
+       return std::vector<ScreenPicture>{
+           MainMenu(), ResistanceQuestion(1),
+           ResultScreen(ResistanceQuestion(1, "4700"), 1, kResult4700), MainMenu(),
            ClearedScreen()};
      }},
     // The notice sounds a bell, which is not written.
     {"InvalidSelection",
      {"", "7", "", "6"},
      [] {
-       return std::vector<ExpectedScreen>{MainMenuScreen(), InvalidSelectionScreen(),
-                                          MainMenuScreen(), ClearedScreen()};
+       return std::vector<ScreenPicture>{MainMenu(), InvalidSelectionNotice(), MainMenu(),
+                                         ClearedScreen()};
      }},
 };
 
@@ -180,9 +149,9 @@ TEST_P(RedirectedSessionTest, WritesEveryScreenItWaitsOnAndTheLast) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.errors, "");
   ExpectPlainText(result.output);
-  const std::vector<Picture> pictures = PicturesIn(result.output);
-  std::vector<ExpectedScreen> expected{TitleFrom(pictures)};
-  for (ExpectedScreen& screen : session.pictures()) expected.push_back(std::move(screen));
+  const std::vector<ScreenPicture> pictures = PicturesIn(result.output);
+  std::vector<ScreenPicture> expected{TitleFrom(pictures)};
+  for (ScreenPicture& screen : session.pictures()) expected.push_back(std::move(screen));
   ExpectPictures(pictures, expected);
 }
 
@@ -214,31 +183,30 @@ TEST(RedirectedTest, AScriptFindsTheResultByItsLabel) {
 struct BreakOff {
   const char* name;
   std::string_view input;
-  std::function<std::vector<ExpectedScreen>()> waits;  // after the title screen's
-  std::function<ExpectedScreen(const ExpectedScreen& title)> last;
+  std::function<std::vector<ScreenPicture>()> waits;  // after the title screen's
+  std::function<ScreenPicture(const ScreenPicture& title)> last;
 };
 
 void PrintTo(const BreakOff& value, std::ostream* out) { *out << value.name; }
 
-ExpectedScreen WithBreak(ExpectedScreen screen, int row, int column) {
-  screen.PutKeepingColours(row, column, "*Break*");
-  return screen;
+ScreenPicture WithBreak(ScreenPicture screen, int row, int column) {
+  return screen.Write(row, column, "*Break*");
 }
 
 const BreakOff kBreakOffs[] = {
-    {"NoInputAtAll", "", [] { return std::vector<ExpectedScreen>{}; },
-     [](const ExpectedScreen& title) { return WithBreak(title, 25, 55); }},
+    {"NoInputAtAll", "", [] { return std::vector<ScreenPicture>{}; },
+     [](const ScreenPicture& title) { return WithBreak(title, 25, 55); }},
     {"InputEndsInAReply", "\r1\r47",
      [] {
-       return std::vector<ExpectedScreen>{MainMenuScreen(), ResistanceQuestionScreen(1)};
+       return std::vector<ScreenPicture>{MainMenu(), ResistanceQuestion(1)};
      },
-     [](const ExpectedScreen&) { return WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48); }},
+     [](const ScreenPicture&) { return WithBreak(ResistanceQuestion(1, "47"), 11, 48); }},
     // What follows Ctrl+C is never read.
     {"CtrlCInTheInput",
      "\r12\x03"
      "6\r",
-     [] { return std::vector<ExpectedScreen>{MainMenuScreen()}; },
-     [](const ExpectedScreen&) { return WithBreak(MainMenuScreen("12"), 16, 43); }},
+     [] { return std::vector<ScreenPicture>{MainMenu()}; },
+     [](const ScreenPicture&) { return WithBreak(MainMenu("12"), 16, 43); }},
 };
 
 class RedirectedBreakOffTest : public ::testing::TestWithParam<BreakOff> {};
@@ -250,10 +218,10 @@ TEST_P(RedirectedBreakOffTest, EndsWithBreakAndStatusZeroWithoutWaiting) {
   EXPECT_EQ(result.errors, "");
   ExpectPlainText(result.output);
   EXPECT_EQ(result.output.find(kHitAnyKey), std::string::npos);
-  const std::vector<Picture> pictures = PicturesIn(result.output);
-  const ExpectedScreen title = TitleFrom(pictures);
-  std::vector<ExpectedScreen> expected{title};
-  for (ExpectedScreen& screen : breakOff.waits()) expected.push_back(std::move(screen));
+  const std::vector<ScreenPicture> pictures = PicturesIn(result.output);
+  const ScreenPicture title = TitleFrom(pictures);
+  std::vector<ScreenPicture> expected{title};
+  for (ScreenPicture& screen : breakOff.waits()) expected.push_back(std::move(screen));
   expected.push_back(breakOff.last(title));
   ExpectPictures(pictures, expected);
 }
@@ -269,13 +237,13 @@ TEST(RedirectedTest, AFailureWritesItsLineToTheScreenAndToStandardError) {
   EXPECT_EQ(result.exitStatus, 255);
   ExpectPlainText(result.output);
   EXPECT_EQ(result.output.find(kHitAnyKey), std::string::npos);
-  const std::vector<Picture> pictures = PicturesIn(result.output);
+  const std::vector<ScreenPicture> pictures = PicturesIn(result.output);
   ASSERT_EQ(pictures.size(), 3u);
 
   // The reply's line end left the cursor on row 17, the report's first
   // line end puts the failure line on row 18.
   constexpr int kFailureRow = 18;
-  const std::string& line = pictures[2][kFailureRow - 1];
+  const std::string line = pictures[2].Row(kFailureRow);
   ASSERT_EQ(line.substr(0, kFailureStart.size()), kFailureStart);
   const std::string address = line.substr(kFailureStart.size());
   ASSERT_EQ(address.size(), 9u) << line;
@@ -290,9 +258,9 @@ TEST(RedirectedTest, AFailureWritesItsLineToTheScreenAndToStandardError) {
   }
   EXPECT_EQ(result.errors, line + "\n");
 
-  ExpectedScreen last = MainMenuScreen("1E309");
-  last.PutKeepingColours(kFailureRow, 1, line);
-  ExpectPictures(pictures, {TitleFrom(pictures), MainMenuScreen(), last});
+  ScreenPicture last = MainMenu("1E309");
+  last.Write(kFailureRow, 1, line);
+  ExpectPictures(pictures, {TitleFrom(pictures), MainMenu(), last});
 }
 
 // A directory of files for one tmux test: the launch script, a fifo, the
@@ -361,8 +329,8 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 // Waits until the file holds `count` whole pictures and returns them.
-std::vector<Picture> AwaitPictures(const std::filesystem::path& path, std::size_t count,
-                                   std::string_view what) {
+std::vector<ScreenPicture> AwaitPictures(const std::filesystem::path& path, std::size_t count,
+                                         std::string_view what) {
   const auto bound = std::chrono::steady_clock::now() + kWaitBound;
   for (;;) {
     const std::string text = FileText(path);
@@ -411,10 +379,10 @@ TEST_F(OneSideRedirectedTest, KeysFromTheTerminalScreensToAFile) {
 
   const std::string text = FileText(output);
   ExpectPlainText(text);
-  const std::vector<Picture> pictures = PicturesIn(text);
-  ExpectPictures(pictures, {TitleFrom(pictures), MainMenuScreen(), ResistanceQuestionScreen(1),
-                            ResultScreen(ResistanceQuestionScreen(1, "4700"), 1, kResult4700),
-                            MainMenuScreen(), ClearedScreen()});
+  const std::vector<ScreenPicture> pictures = PicturesIn(text);
+  ExpectPictures(pictures, {TitleFrom(pictures), MainMenu(), ResistanceQuestion(1),
+                            ResultScreen(ResistanceQuestion(1, "4700"), 1, kResult4700), MainMenu(),
+                            ClearedScreen()});
   // Not one cell of the terminal was written.
   const Screen pane = session.Capture();
   for (int row = 1; row <= pane.height(); ++row) {
@@ -430,25 +398,19 @@ TEST_F(OneSideRedirectedTest, KeysFromAPipeScreenOnTheTerminal) {
   WorkDirectory directory;
   KeysPipe keys(directory / "keys");
   TmuxSession session(SessionOptions{directory.LaunchScript("< '" + keys.path().string() + "'")});
-  const Screen first = session.WaitFor(
-      [](const Screen& pane) {
-        return pane.Row(kRows) == kTitlePrompt && pane.cursor() == kTitleCursor;
-      },
-      "the title screen");
-  AwaitScreen(session, TitleScreen(first.Row(1), first.Text(6, 21, 41)), kTitleCursor,
-              "the title screen");
+  AwaitScreen(session, AwaitTitleScreen(session), kTitleCursor, "the title screen");
   keys.Type("\r");
-  AwaitScreen(session, MainMenuScreen(), kMainMenuCursor, "the main menu");
+  AwaitScreen(session, MainMenu(), kMainMenuCursor, "the main menu");
   keys.Type("1\r");
-  AwaitScreen(session, ResistanceQuestionScreen(1), kResistanceCursor, "the resistance question");
+  AwaitScreen(session, ResistanceQuestion(1), kResistanceCursor, "the resistance question");
   session.Resize(100, 30);
-  AwaitScreen(session, ResistanceQuestionScreen(1), kResistanceCursor,
+  AwaitScreen(session, ResistanceQuestion(1), kResistanceCursor,
               "the question centred on the larger terminal");
   keys.Type("47");
-  AwaitScreen(session, ResistanceQuestionScreen(1, "47"), Cursor{11, 48, true}, "the reply");
+  AwaitScreen(session, ResistanceQuestion(1, "47"), Cursor{11, 48, true}, "the reply");
   keys.End();
   EXPECT_EQ(session.WaitForExit(), 0);
-  AwaitScreen(session, WithBreak(ResistanceQuestionScreen(1, "47"), 11, 48), Cursor{11, 55, true},
+  AwaitScreen(session, WithBreak(ResistanceQuestion(1, "47"), 11, 48), Cursor{11, 55, true},
               "the break-off without the closing text");
   EXPECT_TRUE(RestoredTerminal(session));
 }

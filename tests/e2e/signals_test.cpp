@@ -58,7 +58,7 @@ TEST_P(EndingSignalTest, EndsWithItsStatusAndTheTerminalRestored) {
   EXPECT_EQ(session->WaitForExit(), 128 + GetParam().signal);
   EXPECT_TRUE(RestoredTerminal(*session));
   // The end leaves the last picture in place, as every end does.
-  WaitForTexts(*session, MainMenuScreen(), std::nullopt, "the main menu left in place");
+  WaitForTexts(*session, MainMenu(), std::nullopt, "the main menu left in place");
 }
 
 // Every signal whose default action ends the process, those that also dump
@@ -105,7 +105,7 @@ TEST_F(EndToEndTest, SignalsIgnoredAtStartStayIgnored) {
     Send(pid, signal);
   }
   session->SendText("6");
-  AwaitScreen(*session, MainMenuScreen("6"), Cursor{16, 42, true}, "6 typed after the signals");
+  AwaitScreen(*session, MainMenu("6"), Cursor{16, 42, true}, "6 typed after the signals");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
   EXPECT_TRUE(RestoredTerminal(*session));
@@ -116,7 +116,7 @@ TEST_F(EndToEndTest, SignalsIgnoredAtStartStayIgnored) {
 struct Interrupted {
   const char* name;
   int series;  // chosen at the main menu first, or 0 to stay there
-  ExpectedScreen (*waiting)();
+  ScreenPicture (*waiting)();
   Cursor field;
   std::string typed;
 };
@@ -133,14 +133,14 @@ TEST_P(InterruptTest, BreaksOffLikeCtrlC) {
   if (at.series != 0) ChooseSeries(*session, at.series);
   AwaitScreen(*session, at.waiting(), at.field, "the reply's question");
   session->SendText(at.typed);
-  ExpectedScreen report = at.waiting();
-  report.PutKeepingColours(at.field.row, at.field.column, at.typed);
+  ScreenPicture report = at.waiting();
+  report.Write(at.field.row, at.field.column, at.typed);
   const Cursor end = After(at.field, at.typed);
   WaitForTexts(*session, report, end, "the typed text");
 
   Send(launcher.ProgramPid(), SIGINT);
-  report.PutKeepingColours(end.row, end.column, "*Break*");
-  report.PutKeepingColours(end.row + 1, 1, kHitAnyKey);
+  report.Write(end.row, end.column, "*Break*");
+  report.Write(end.row + 1, 1, kHitAnyKey);
   AwaitScreen(*session, report, std::nullopt, "the break-off report");
   // The report drops keys typed during its short pause: press again.
   EXPECT_EQ(session->PressKeyUntilExit("x", 500ms), 0);
@@ -148,14 +148,12 @@ TEST_P(InterruptTest, BreaksOffLikeCtrlC) {
   EXPECT_TRUE(RestoredTerminal(*session));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, InterruptTest,
-                         ::testing::Values(Interrupted{"MainMenu", 0,
-                                                       [] { return MainMenuScreen(); },
-                                                       kMainMenuCursor, "12"},
-                                           Interrupted{"ResistanceQuestion", 2,
-                                                       [] { return ResistanceQuestionScreen(2); },
-                                                       kResistanceCursor, "47"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, InterruptTest,
+    ::testing::Values(Interrupted{"MainMenu", 0, [] { return MainMenu(); }, kMainMenuCursor, "12"},
+                      Interrupted{"ResistanceQuestion", 2, [] { return ResistanceQuestion(2); },
+                                  kResistanceCursor, "47"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A stop, then the job-control shell's `fg`. SIGTSTP lets the program give
 // the terminal back first; SIGSTOP cannot be caught, so the shell puts its
@@ -176,7 +174,7 @@ TEST_P(StopTest, ContinuedProgramRepaintsTheScreenAndTakesKeys) {
   auto session = StartLaunched(launcher);
   ReachMainMenu(*session);
   session->SendText("12");
-  AwaitScreen(*session, MainMenuScreen("12"), Cursor{16, 43, true}, "the typed text");
+  AwaitScreen(*session, MainMenu("12"), Cursor{16, 43, true}, "the typed text");
 
   const pid_t pid = launcher.ProgramPid();
   const std::string device = launcher.TerminalDevice();
@@ -194,10 +192,10 @@ TEST_P(StopTest, ContinuedProgramRepaintsTheScreenAndTakesKeys) {
   Scribble(*session, device, "$ scribbled while stopped");
   launcher.Resume();
   // Every cell again, the typed text kept, and the keys work.
-  AwaitScreen(*session, MainMenuScreen("12"), Cursor{16, 43, true}, "the repainted main menu");
+  AwaitScreen(*session, MainMenu("12"), Cursor{16, 43, true}, "the repainted main menu");
   session->SendKeys({"BSpace", "BSpace"});
   session->SendText("6");
-  AwaitScreen(*session, MainMenuScreen("6 "), Cursor{16, 42, true}, "6 typed after the resume");
+  AwaitScreen(*session, MainMenu("6 "), Cursor{16, 42, true}, "6 typed after the resume");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
   EXPECT_TRUE(RestoredTerminal(*session));
@@ -215,17 +213,17 @@ TEST_F(EndToEndTest, ResizeAtTheNoticeRepaintsIt) {
   ReachMainMenu(*session);
   session->SendText("7");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor, "the notice");
+  AwaitScreen(*session, InvalidSelectionNotice(), kInvalidSelectionCursor, "the notice");
 
   session->Resize(70, 20);
   AwaitRequestForRoom(*session, 70, 20);
   session->Resize(100, 31);
   // 20 spare columns and 6 spare rows: the screen from column 11, row 4.
-  AwaitScreen(*session, InvalidSelectionScreen(), Cursor{13, 59, true}, "the notice centred");
+  AwaitScreen(*session, InvalidSelectionNotice(), Cursor{13, 59, true}, "the notice centred");
   session->Resize(80, 25);
-  AwaitScreen(*session, InvalidSelectionScreen(), kInvalidSelectionCursor, "the notice again");
+  AwaitScreen(*session, InvalidSelectionNotice(), kInvalidSelectionCursor, "the notice again");
   session->SendKeys({"Enter"});
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu after the notice");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu after the notice");
 }
 
 // The pane's terminal closed under the program, as when a terminal window

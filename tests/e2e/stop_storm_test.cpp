@@ -40,7 +40,7 @@ void PrintTo(const Storm& value, std::ostream* out) { *out << value.name; }
 void AwaitMenuOf(TmuxSession& session, pid_t pid, const std::string& reply, std::string_view what) {
   try {
     AwaitScreen(
-        session, MainMenuScreen(reply),
+        session, MainMenu(reply),
         Cursor{kMainMenuCursor.row, kMainMenuCursor.column + static_cast<int>(reply.size()), true},
         what);
   } catch (const SessionFailure& failure) {

@@ -39,7 +39,7 @@ TEST_P(LargerTerminalTest, ShowsTheScreenCentred) {
       [&](const Screen& pane) -> std::optional<std::string> {
         const Screen screen =
             pane.Window(size.rowOffset + 1, size.columnOffset + 1, kRows, kColumns);
-        if (auto differences = ScreenDifferences(screen, MainMenuScreen())) return differences;
+        if (auto differences = ScreenDifferences(screen, MainMenu())) return differences;
         if (pane.cursor() != cursor) return "the cursor is not at the field";
         for (int row = 1; row <= pane.height(); ++row) {
           for (int column = 1; column <= pane.width(); ++column) {
@@ -69,22 +69,19 @@ TEST_F(EndToEndTest, SmallerTerminalAsksForRoomAndKeepsTypedKeys) {
   session->SendText("6");
   session->Resize(80, 25);
 
-  // The key typed while the screen was too small is the first reply's first
-  // character, on the title screen if there is one, else at the main menu.
-  std::string titleWithSix(kTitlePrompt);
-  titleWithSix[54] = '6';
-  const Screen first = session->WaitFor(
+  // The key typed while the screen was too small is the title screen's
+  // reply, right after its prompt.
+  const std::string titleWithSix = std::string(kTitlePrompt) + "6";
+  session->WaitFor(
       [&](const Screen& pane) {
-        return ShowsTexts(pane, MainMenuScreen("6")) ||
-               (pane.height() == kRows && pane.Row(kRows) == titleWithSix);
+        return pane.height() == kRows && pane.width() == kColumns &&
+               PictureOf(pane).Row(kRows) == titleWithSix;
       },
-      "the typed 6 on the first screen");
-  if (first.Row(kRows) == titleWithSix) {
-    session->SendKeys({"Enter"});
-    WaitForTexts(*session, MainMenuScreen(), kMainMenuCursor, "the main menu");
-    session->SendText("6");
-  }
-  AwaitScreen(*session, MainMenuScreen("6"), Cursor{16, 42, true}, "6 at the main menu");
+      "the typed 6 after the title screen's prompt");
+  session->SendKeys({"Enter"});
+  WaitForTexts(*session, MainMenu(), kMainMenuCursor, "the main menu");
+  session->SendText("6");
+  AwaitScreen(*session, MainMenu("6"), Cursor{16, 42, true}, "6 at the main menu");
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
   EXPECT_TRUE(RestoredTerminal(*session));
@@ -98,7 +95,7 @@ TEST_F(EndToEndTest, ShrinkingBelowTheScreenAsksForRoomUntilItGrowsAgain) {
     AwaitRequestForRoom(*session, size.width, size.height);
   }
   session->Resize(80, 25);
-  AwaitScreen(*session, MainMenuScreen(), kMainMenuCursor, "the main menu again");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu again");
 }
 
 // Ctrl+C while the request for room shows, typed or sent from outside as
@@ -150,9 +147,9 @@ TEST_P(ShrunkClosingWaitTest, EndsOnAnyKey) {
   auto session = StartProgram();
   ReachMainMenu(*session);
   session->SendKeys({"C-c"});
-  ExpectedScreen report = MainMenuScreen();
-  report.PutKeepingColours(kMainMenuCursor.row, kMainMenuCursor.column, "*Break*");
-  report.PutKeepingColours(kMainMenuCursor.row + 1, 1, kHitAnyKey);
+  ScreenPicture report = MainMenu();
+  report.Write(kMainMenuCursor.row, kMainMenuCursor.column, "*Break*");
+  report.Write(kMainMenuCursor.row + 1, 1, kHitAnyKey);
   WaitForTexts(*session, report, std::nullopt, "the break-off at the main menu");
   session->Resize(size.width, size.height);
   AwaitRequestForRoom(*session, size.width, size.height);

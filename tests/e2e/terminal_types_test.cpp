@@ -21,7 +21,6 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,62 +31,12 @@
 namespace partseek::e2e {
 namespace {
 
-enum class Colouring { kSixteen, kEight, kNone };
-
 struct UsableType {
   const char* term;
-  Colouring colouring;
+  ColourDepth depth;
 };
 
 std::ostream& operator<<(std::ostream& out, const UsableType& type) { return out << type.term; }
-
-// A terminal without colours: no colour index anywhere, reverse video for
-// every background but black, bold for the bright foregrounds.
-std::optional<std::string> MonochromeDifferences(const Screen& actual,
-                                                 const ExpectedScreen& expected) {
-  if (actual.height() != kRows || actual.width() != kColumns) return "not 80 x 25";
-  std::ostringstream differences;
-  int count = 0;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const ExpectedScreen::Cell& want = expected.At(row, column);
-      const Cell& got = actual.At(row, column);
-      const bool reverse = want.colours.background % 8 != 0;
-      bool same = got.foreground == kDefaultColour && got.background == kDefaultColour &&
-                  got.reverse == reverse;
-      if (want.character == ' ') {
-        same = same && got.glyph == " ";
-      } else {
-        same = same && got.glyph == Cp437Glyph(want.character) &&
-               got.bold == (want.colours.foreground >= 8) &&
-               got.blink == (want.colours.foreground >= 16);
-      }
-      if (same || ++count > 10) continue;
-      differences << "  row " << row << ", column " << column << ": expected '"
-                  << Cp437Glyph(want.character) << "'" << (reverse ? " reverse" : "") << ", got '"
-                  << got.glyph << "' fg " << got.foreground << " bg " << got.background
-                  << (got.bold ? " bold" : "") << (got.reverse ? " reverse" : "") << "\n";
-    }
-  }
-  if (count == 0) return std::nullopt;
-  return std::to_string(count) + " cells differ:\n" + differences.str();
-}
-
-Screen AwaitScreenOn(TmuxSession& session, Colouring colouring, const ExpectedScreen& expected,
-                     Cursor cursor, std::string_view what) {
-  if (colouring != Colouring::kNone) {
-    return AwaitScreen(
-        session, expected, cursor, what,
-        colouring == Colouring::kSixteen ? ColourDepth::kSixteen : ColourDepth::kEight);
-  }
-  return session.WaitUntil(
-      [&](const Screen& pane) -> std::optional<std::string> {
-        if (auto differences = MonochromeDifferences(pane, expected)) return differences;
-        if (pane.cursor() != cursor) return std::string("the cursor is elsewhere");
-        return std::nullopt;
-      },
-      what);
-}
 
 class UsableTypeTest : public EndToEndTestWithParam<UsableType> {};
 
@@ -95,24 +44,24 @@ TEST_P(UsableTypeTest, ShowsTheMainMenuAndEndsWithSix) {
   const UsableType& type = GetParam();
   auto session = StartProgram(type.term);
   ReachMainMenu(*session);
-  AwaitScreenOn(*session, type.colouring, MainMenuScreen(), kMainMenuCursor, "the main menu");
+  AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu", type.depth);
   session->SendText("6");
-  AwaitScreenOn(*session, type.colouring, MainMenuScreen("6"), Cursor{16, 42, true},
-                "6 typed at the main menu");
+  AwaitScreen(*session, MainMenu("6"), Cursor{16, 42, true}, "6 typed at the main menu",
+              type.depth);
   session->SendKeys({"Enter"});
   EXPECT_EQ(session->WaitForExit(), 0);
-  AwaitScreenOn(*session, type.colouring, ClearedScreen(), Cursor{1, 1, true},
-                "the screen cleared at the end");
+  AwaitScreen(*session, ClearedScreen(), Cursor{1, 1, true}, "the screen cleared at the end",
+              type.depth);
   EXPECT_TRUE(RestoredTerminal(*session));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, UsableTypeTest,
-                         ::testing::Values(UsableType{"xterm-256color", Colouring::kSixteen},
-                                           UsableType{"tmux-256color", Colouring::kSixteen},
-                                           UsableType{"screen", Colouring::kEight},
-                                           UsableType{"xterm", Colouring::kEight},
-                                           UsableType{"linux", Colouring::kEight},
-                                           UsableType{"vt100", Colouring::kNone}),
+                         ::testing::Values(UsableType{"xterm-256color", ColourDepth::kSixteen},
+                                           UsableType{"tmux-256color", ColourDepth::kSixteen},
+                                           UsableType{"screen", ColourDepth::kEight},
+                                           UsableType{"xterm", ColourDepth::kEight},
+                                           UsableType{"linux", ColourDepth::kEight},
+                                           UsableType{"vt100", ColourDepth::kNone}),
                          [](const auto& info) {
                            std::string name = info.param.term;
                            std::replace(name.begin(), name.end(), '-', '_');
