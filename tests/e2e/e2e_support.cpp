@@ -145,13 +145,25 @@ void AwaitRequestForRoom(TmuxSession& session, int width, int height) {
 }
 
 void Scribble(TmuxSession& session, const std::string& device, std::string_view line) {
-  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY);
-  ASSERT_GE(fd, 0) << device;
   const std::string text = "\033[0m\033[H\033[2J" + std::string(line) + "\r\n";
-  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
-  session.WaitFor([&](const Screen& pane) { return pane.Row(1).starts_with(line); },
-                  "the scribble over the screen");
+  const auto scribbled = [&](const Screen& pane) { return pane.Row(1).starts_with(line); };
+  // A repaint the program still owes to signals taken before may land over
+  // the scribble before it is seen: then it is written again, until it
+  // stands or the wait's bound is spent.
+  constexpr int kWrites = 10;
+  for (int write = 1;; ++write) {
+    const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(fd, 0) << device;
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    if (write == kWrites) break;
+    try {
+      session.WaitFor(scribbled, "the scribble over the screen", kWaitBound / kWrites);
+      return;
+    } catch (const SessionFailure&) {
+    }
+  }
+  session.WaitFor(scribbled, "the scribble over the screen");
 }
 
 ::testing::AssertionResult RestoredTerminal(TmuxSession& session) {
