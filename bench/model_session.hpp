@@ -27,12 +27,15 @@ inline LeastSession CountLeastBytes(const std::vector<Step>& steps, const std::s
   for (std::size_t i = 1; i < steps.size(); ++i) run.keyboard.Type(steps[i].keys);
   run.keyboard.Type(end_keys);
   const partseek::ProgramEnd end = run.Start();
-  if (end.status != 0) throw std::runtime_error("the session ended with status " + std::to_string(end.status));
-  if (run.keyboard.waits().size() != steps.size()) throw std::runtime_error("the session ended early");
+  if (end.status != 0)
+    throw std::runtime_error("the session ended with status " + std::to_string(end.status));
+  if (run.keyboard.waits().size() != steps.size())
+    throw std::runtime_error("the session ended early");
 
   LeastSession session;
   LeastBytes least;
-  for (const partseek::TextScreen& screen : run.keyboard.waits()) session.steps.push_back(least.Update(screen));
+  for (const partseek::TextScreen& screen : run.keyboard.waits())
+    session.steps.push_back(least.Update(screen));
   session.end = least.Update(run.screen);
   return session;
 }

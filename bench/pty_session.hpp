@@ -4,8 +4,8 @@
 // fails the tool instead of stalling it.
 #pragma once
 
-#include <pty.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   bench::Finish(child, &usage);
   char text[64];
   std::snprintf(text, sizeof text, "%.2f MiB", usage.ru_maxrss / 1024.0);
-  bench::ReportRow(argc > 2 ? argv[2] : nullptr, "Peak resident size, whole session", text, "< 8 MiB",
-                   bench::Verdict(usage.ru_maxrss < kGoalKib));
+  bench::ReportRow(argc > 2 ? argv[2] : nullptr, "Peak resident size, whole session", text,
+                   "< 8 MiB", bench::Verdict(usage.ru_maxrss < kGoalKib));
   return 0;
 }

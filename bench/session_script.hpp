@@ -19,7 +19,8 @@ struct Step {
 };
 
 inline void AddTyped(std::vector<Step>& steps, const std::string& text) {
-  for (char glyph : text) steps.push_back({std::string(1, glyph), std::string(1, glyph), "key", true});
+  for (char glyph : text)
+    steps.push_back({std::string(1, glyph), std::string(1, glyph), "key", true});
 }
 
 inline void AddLookup(std::vector<Step>& steps, const std::string& choice,
@@ -29,7 +30,8 @@ inline void AddLookup(std::vector<Step>& steps, const std::string& choice,
   for (size_t i = 0; i < replies.size(); ++i) {
     AddTyped(steps, replies[i]);
     const bool last = i + 1 == replies.size();
-    steps.push_back({"\r", last ? "return to the MAIN MENU." : "", last ? "result " + choice : "unit " + choice});
+    steps.push_back({"\r", last ? "return to the MAIN MENU." : "",
+                     last ? "result " + choice : "unit " + choice});
   }
   steps.push_back({"\r", "MAIN MENU then", "main menu"});
 }

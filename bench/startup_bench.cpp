@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   bench::ReportRow(report, "Start-up, median of 30 (minimal screen)", text, "-", "");
   const double ratio = Median(ratios);
   std::snprintf(text, sizeof text, "%.2fx", ratio);
-  bench::ReportRow(report, "Start-up ratio, median of pairs", text, "<= 1.5x", bench::Verdict(ratio <= kGoalRatio));
+  bench::ReportRow(report, "Start-up ratio, median of pairs", text, "<= 1.5x",
+                   bench::Verdict(ratio <= kGoalRatio));
   return 0;
 }

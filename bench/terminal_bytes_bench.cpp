@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   bench::Send(child.fd, "\r");
   std::string rest;
   bench::Clock::time_point ignored;
-  while (bench::ReadSome(child.fd, 500, rest, &ignored) && !rest.empty() && rest.size() < (1u << 20)) {
+  while (bench::ReadSome(child.fd, 500, rest, &ignored) && !rest.empty() &&
+         rest.size() < (1u << 20)) {
     const size_t before = rest.size();
     if (!bench::ReadSome(child.fd, 200, rest, &ignored) || rest.size() == before) break;
   }
@@ -71,11 +72,14 @@ int main(int argc, char** argv) {
   auto text = [](size_t n) { return std::to_string(n) + " B"; };
   bench::ReportRow(report, "Echoed key, minimal curses program", text(minimal), "-", "");
   bench::ReportRow(report, "Echoed key, partseek, median of " + std::to_string(keys.size()),
-                   text(keys[keys.size() / 2]), "<= " + text(minimal), bench::Verdict(keys[keys.size() / 2] <= minimal));
+                   text(keys[keys.size() / 2]), "<= " + text(minimal),
+                   bench::Verdict(keys[keys.size() / 2] <= minimal));
   bench::ReportRow(report, "Echoed key, partseek, most", text(keys.back()), "<= " + text(minimal),
                    bench::Verdict(keys.back() <= minimal));
-  bench::ReportRow(report, "Echoed key, least count, median", text(least_keys[least_keys.size() / 2]), "-", "");
-  bench::ReportRow(report, "Whole scripted session", text(total), "<= " + text(least_total) + " (least count)",
+  bench::ReportRow(report, "Echoed key, least count, median",
+                   text(least_keys[least_keys.size() / 2]), "-", "");
+  bench::ReportRow(report, "Whole scripted session", text(total),
+                   "<= " + text(least_total) + " (least count)",
                    bench::Verdict(total <= least_total));
   return 0;
 }

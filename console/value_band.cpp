@@ -15,8 +15,10 @@ ValueBand ResistanceBand(float ohms, float megaBandEnd) {
 ValueBand CapacitanceBand(float farads) {
   // 10^12 and 10^6 are exact in double, and so are their products with a
   // single; the one rounding is the store into a single.
-  if (farads <= 9e-9f) return {ToSingle(static_cast<double>(farads) * 1e12), "", ShownUnit::kPicofarad};
-  if (farads <= 0.01f) return {ToSingle(static_cast<double>(farads) * 1e6), "", ShownUnit::kMicrofarad};
+  if (farads <= 9e-9f)
+    return {ToSingle(static_cast<double>(farads) * 1e12), "", ShownUnit::kPicofarad};
+  if (farads <= 0.01f)
+    return {ToSingle(static_cast<double>(farads) * 1e6), "", ShownUnit::kMicrofarad};
   return {farads, "", ShownUnit::kFarad};
 }
 

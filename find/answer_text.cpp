@@ -90,7 +90,8 @@ std::string BandText(const ValueBand& band, bool utf8) {
 std::string ShownValue(float value, Quantity quantity, bool potentiometer, bool utf8) {
   if (quantity == Quantity::kCapacitance) return BandText(CapacitanceBand(value), utf8);
   return BandText(
-      ResistanceBand(value, potentiometer ? kPotentiometerMegaBandEnd : kResistorMegaBandEnd), utf8);
+      ResistanceBand(value, potentiometer ? kPotentiometerMegaBandEnd : kResistorMegaBandEnd),
+      utf8);
 }
 
 // The request in the same units, except that a resistance in megohms stays

@@ -92,9 +92,7 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
     case AnswerForm::kQuiet:
       for (const SeriesLine& line : lines_) AppendQuiet(out, texts_, line);
       break;
-    case AnswerForm::kJson:
-      AppendJson(out, texts_, request, lines_);
-      break;
+    case AnswerForm::kJson: AppendJson(out, texts_, request, lines_); break;
   }
   return answered;
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "find/command_line.hpp"
 #include "find/answer_text.hpp"
+#include "find/command_line.hpp"
 #include "find/series_answer.hpp"
 
 namespace partseek::find {

@@ -83,7 +83,7 @@ class CursesRenderer {
   bool fits_ = false;
   int top_ = 0;  // where row 1, column 1 of the model lies on the terminal
   int left_ = 0;
-  bool wholeScreenDue_ = true;  // the next render draws every cell
+  bool wholeScreenDue_ = true;             // the next render draws every cell
   std::optional<bool> cursorShown_;        // as last sent; nothing: unknown
   std::optional<CursorShape> shapeShown_;  // as last sent; nothing: unknown
 };

@@ -23,9 +23,9 @@ namespace {
 // A crash goes on to the previous handler; the others end the process by
 // the signal with its default action.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kEndingSignals[] = {SIGHUP,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGALRM,
-                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGSYS,
-                                  SIGTRAP, SIGPWR,  SIGSTKFLT, SIGIO};
+constexpr int kEndingSignals[] = {SIGHUP,    SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU,   SIGXFSZ, SIGPIPE, SIGSYS,
+                                  SIGTRAP,   SIGPWR,  SIGSTKFLT, SIGIO};
 constexpr int kFlagSignals[] = {SIGINT, SIGWINCH, SIGCONT, SIGTSTP};
 constexpr int kMaxSignal = 65;  // above SIGRTMAX
 

@@ -33,8 +33,8 @@ void TerminalKeys::ReadArrived() {
   // Readable with nothing to read: end of file or a read error, the
   // terminal is gone.
   if (count <= 0) InputGone();
-  decoder_.Feed(std::string_view(reinterpret_cast<const char*>(buffer),
-                                 static_cast<std::size_t>(count)));
+  decoder_.Feed(
+      std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count)));
   lastInput_ = Clock::now();
 }
 
@@ -45,9 +45,7 @@ int TerminalKeys::WaitLimitMs() const {
   return limit < 0 ? -1 : std::max(0, limit - MillisecondsSince(lastInput_));
 }
 
-void TerminalKeys::TimePassed() {
-  decoder_.NoInputFor(MillisecondsSince(lastInput_));
-}
+void TerminalKeys::TimePassed() { decoder_.NoInputFor(MillisecondsSince(lastInput_)); }
 
 std::optional<Key> TerminalKeys::Peek() const {
   if (const std::optional<Key> key = decoder_.Peek()) return key;

@@ -51,7 +51,8 @@ void TerminalSession::SetModes(const termios& modes) {
 }
 
 void TerminalSession::Record(std::string_view apply, std::string_view undo) {
-  if (stepCount_ == kMaxSteps) throw std::length_error("more terminal changes than a session holds");
+  if (stepCount_ == kMaxSteps)
+    throw std::length_error("more terminal changes than a session holds");
   Step& step = steps_[stepCount_];
   Copy(apply, step.apply, step.applyLength);
   Copy(undo, step.undo, step.undoLength);

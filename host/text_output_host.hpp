@@ -49,7 +49,7 @@ class TextOutputHost final : public Host {
 
   const TextScreen& screen_;
   int outputFd_;
-  LocaleSetting locale_;  // what the terminal's key bytes mean
+  LocaleSetting locale_;                    // what the terminal's key bytes mean
   std::optional<SignalWatch> signals_;      // only while the terminal is held
   std::optional<TerminalSession> session_;  // likewise
   std::unique_ptr<KeySource> keys_;

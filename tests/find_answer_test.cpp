@@ -107,12 +107,11 @@ class FindAnswerTextTest : public ::testing::Test {
 TEST_F(FindAnswerTextTest, JsonHasEveryFieldInOrder) {
   std::string out;
   AppendJson(out, texts_, request_, std::span(lines_).first(1));
-  EXPECT_EQ(out,
-            R"({"input":"110","quantity":"resistance","value":110,"series":"E12",)"
-            R"("standard":100,"standard_error_percent":-9.090909,)"
-            R"("below":100,"below_error_percent":-9.090909,)"
-            R"("above":120,"above_error_percent":9.090909,"in_range":true})"
-            "\n");
+  EXPECT_EQ(out, R"({"input":"110","quantity":"resistance","value":110,"series":"E12",)"
+                 R"("standard":100,"standard_error_percent":-9.090909,)"
+                 R"("below":100,"below_error_percent":-9.090909,)"
+                 R"("above":120,"above_error_percent":9.090909,"in_range":true})"
+                 "\n");
 }
 
 TEST_F(FindAnswerTextTest, JsonGivesNullWhereThereIsNoNeighbour) {
@@ -161,10 +160,11 @@ TEST_F(FindAnswerTextTest, ReadableLinesUseTheOhmSignAndNameTheRangeOutside) {
   const std::vector<SeriesLine> lines{{"pot", &pot_, pot_.AnswerRequest(3e6f)}};
   std::string out;
   AppendReadable(out, request, lines, true);
-  EXPECT_EQ(out,
-            "3M = 3 M\u03a9\n"
-            "  pot  2 M\u03a9  -33.33%   below 2 M\u03a9  -33.33%   above none     outside 10 \u03a9 "
-            "to 2 M\u03a9\n");
+  EXPECT_EQ(
+      out,
+      "3M = 3 M\u03a9\n"
+      "  pot  2 M\u03a9  -33.33%   below 2 M\u03a9  -33.33%   above none     outside 10 \u03a9 "
+      "to 2 M\u03a9\n");
 }
 
 }  // namespace

@@ -90,10 +90,8 @@ TEST(FindCommandLine, ValuesAmongOptionsAndAfterTheEnd) {
   EXPECT_EQ(Values(Accepted({"4k7", "-q", "100n"})), (std::vector<std::string>{"4k7", "100n"}));
   // After --, and a word of a minus and a digit or point: values (refused
   // later as negative), not options.
-  EXPECT_EQ(Values(Accepted({"--", "-q", "--json"})),
-            (std::vector<std::string>{"-q", "--json"}));
-  EXPECT_EQ(Values(Accepted({"-4k7", "-.5", "-"})),
-            (std::vector<std::string>{"-4k7", "-.5", "-"}));
+  EXPECT_EQ(Values(Accepted({"--", "-q", "--json"})), (std::vector<std::string>{"-q", "--json"}));
+  EXPECT_EQ(Values(Accepted({"-4k7", "-.5", "-"})), (std::vector<std::string>{"-4k7", "-.5", "-"}));
   EXPECT_EQ(Accepted({"--", "-q"}).form, AnswerForm::kReadable);
 }
 

@@ -36,8 +36,7 @@ TEST(FindDecimalText, PlainDecimalsOfChosenSingles) {
       {0.47f, "0.47"},
       {1e-12f, "0.000000000001"},
       // The least subnormal is too long for the table and still comes out.
-      {std::bit_cast<float>(std::uint32_t{1}),
-       "0.000000000000000000000000000000000000000000001"},
+      {std::bit_cast<float>(std::uint32_t{1}), "0.000000000000000000000000000000000000000000001"},
       // As long as the same value with fewer digits, and exact.
       {3.4028235e38f, "340282346638528859811704183484516925440"},
   };

@@ -84,9 +84,8 @@ void ExpectRun(const Run& run) {
   }
   ASSERT_EQ(errors.size(), run.errors.size()) << result.errors;
   for (std::size_t i = 0; i < errors.size(); ++i) {
-    EXPECT_TRUE(Matches(errors[i], run.errors[i]))
-        << errors[i] << "\ndoes not match\n"
-        << run.errors[i];
+    EXPECT_TRUE(Matches(errors[i], run.errors[i])) << errors[i] << "\ndoes not match\n"
+                                                   << run.errors[i];
   }
 }
 
@@ -152,12 +151,7 @@ const Run kInputRuns[] = {
     {"BlankLine", kQuietE24, "1k\n\n2k2\n", 1, "1000\n2200\n", {Refused("", "no value given")}},
     {"RefusedLine", kQuietE24, "1k\n4,7\n2k2\n", 1, "1000\n2200\n", {Refused("4,7")}},
     {"LineOf4096Bytes", kQuietE24, kLongestValue + "\n2k2\n", 0, "1\n2200\n", {}},
-    {"LineOf4097Bytes",
-     kQuietE24,
-     kLongestValue + "0\n2k2\n",
-     1,
-     "2200\n",
-     {Refused("1.0*")}},
+    {"LineOf4097Bytes", kQuietE24, kLongestValue + "0\n2k2\n", 1, "2200\n", {Refused("1.0*")}},
     {"LongLinesBetweenValues",
      kQuietE24,
      "1k\n" + std::string(20000, '7') + "\n2k2\n" + std::string(5000, 'x'),

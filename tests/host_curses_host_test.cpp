@@ -10,6 +10,8 @@
 //
 // The expected sequences are xterm-256color's, as `infocmp -1 -x
 // xterm-256color` gives them.
+#include "host/host.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -29,7 +31,6 @@
 
 #include "console/key.hpp"
 #include "console/text_screen.hpp"
-#include "host/host.hpp"
 #include "tests/child_process.hpp"
 #include "tests/poll_and_read.hpp"
 #include "tests/pseudo_terminal.hpp"

@@ -77,9 +77,8 @@ TEST(SignalWatch, IgnoredSignalStaysIgnored) {
 }
 
 TEST(SignalWatch, RestorePutsThePreviousHandlersBack) {
-  const int signals[] = {SIGINT,  SIGWINCH, SIGCONT, SIGTSTP, SIGTERM, SIGHUP,  SIGQUIT,
-                         SIGUSR1, SIGALRM,  SIGPIPE, SIGXFSZ, SIGSEGV, SIGABRT, SIGRTMIN,
-                         SIGRTMAX};
+  const int signals[] = {SIGINT,  SIGWINCH, SIGCONT, SIGTSTP, SIGTERM, SIGHUP,   SIGQUIT, SIGUSR1,
+                         SIGALRM, SIGPIPE,  SIGXFSZ, SIGSEGV, SIGABRT, SIGRTMIN, SIGRTMAX};
   void (*before[std::size(signals)])(int);
   for (std::size_t i = 0; i < std::size(signals); ++i) before[i] = HandlerOf(signals[i]);
   SignalWatch watch;

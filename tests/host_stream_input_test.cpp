@@ -89,7 +89,9 @@ TEST(StreamInput, TheEndOfThePipeIsCtrlCForEveryKeyAfter) {
 TEST(StreamInput, DropUntilFindsAKeyAheadAndCtrlCAfterTheEnd) {
   PipeToInput pipe;
   StreamInput input(pipe.readEnd());
-  pipe.Write("ab\x03" "c");
+  pipe.Write(
+      "ab\x03"
+      "c");
   EXPECT_EQ(PeekKey(input), Char('a'));
   EXPECT_FALSE(input.DropUntil(Char('z')));
   EXPECT_EQ(input.Peek(), Char('a'));

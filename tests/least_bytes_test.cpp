@@ -61,12 +61,14 @@ TEST(LeastBytesTest, CountsMovesColoursAndGlyphsOfChangedCells) {
          s.PrintText("A", false);
        },
        4 + 1},
-      {"a coloured blank is a change", [](TextScreen& s) {
+      {"a coloured blank is a change",
+       [](TextScreen& s) {
          s.SetColors(7, 1);
          s.PrintText(" ", false);
        },
        5 + 1},
-      {"a box corner is three bytes of UTF-8", [](TextScreen& s) { s.PrintText("\xC9", false); }, 3},
+      {"a box corner is three bytes of UTF-8", [](TextScreen& s) { s.PrintText("\xC9", false); },
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

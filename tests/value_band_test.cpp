@@ -1,11 +1,11 @@
 // The display bands: the examples of the header and the edges of each band,
 // the products written as the singles they must be.
+#include "console/value_band.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string_view>
-
-#include "console/value_band.hpp"
 
 namespace partseek {
 namespace {
@@ -51,12 +51,9 @@ TEST(ValueBand, Capacitances) {
     ShownUnit unit;
   };
   const Case cases[] = {
-      {5e-12f, 5.0f, ShownUnit::kPicofarad},
-      {4.7e-9f, 4700.0f, ShownUnit::kPicofarad},
-      {9e-9f, 9000.0f, ShownUnit::kPicofarad},
-      {1e-8f, 0.01f, ShownUnit::kMicrofarad},
-      {0.01f, 10000.0f, ShownUnit::kMicrofarad},
-      {0.1f, 0.1f, ShownUnit::kFarad},
+      {5e-12f, 5.0f, ShownUnit::kPicofarad},     {4.7e-9f, 4700.0f, ShownUnit::kPicofarad},
+      {9e-9f, 9000.0f, ShownUnit::kPicofarad},   {1e-8f, 0.01f, ShownUnit::kMicrofarad},
+      {0.01f, 10000.0f, ShownUnit::kMicrofarad}, {0.1f, 0.1f, ShownUnit::kFarad},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.farads);

@@ -2,14 +2,14 @@
 // then every string of up to two bytes and seeded random ones, each of
 // which must come out free of control characters and give the input back
 // when its escapes are undone.
+#include "console/visible_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <random>
 #include <string>
 #include <string_view>
-
-#include "console/visible_text.hpp"
 
 namespace partseek {
 namespace {

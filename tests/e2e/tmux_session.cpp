@@ -82,10 +82,9 @@ std::string WrapperScript(const std::filesystem::path& directory, const SessionO
   return record("stty -g", "stty-before") +
          record("tmux -S " + dir + "/program display-message -p -t \"$TMUX_PANE\" '#{pane_title}'",
                 "title-before") +
-         "env -u LC_ALL -u LC_CTYPE " + settings + " " +
-         ShellQuoted(options.program) + "\n" + "status=$?\n" + record("stty -g", "stty-after") +
-         record("echo \"$status\"", "status") + "exec tmux -S " + dir +
-         "/program wait-for partseek-e2e-never\n";
+         "env -u LC_ALL -u LC_CTYPE " + settings + " " + ShellQuoted(options.program) + "\n" +
+         "status=$?\n" + record("stty -g", "stty-after") + record("echo \"$status\"", "status") +
+         "exec tmux -S " + dir + "/program wait-for partseek-e2e-never\n";
 }
 
 std::string ViewerCommand(const std::filesystem::path& programSocket) {
