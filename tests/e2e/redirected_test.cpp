@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -321,31 +320,22 @@ class KeysPipe {
   int fd_ = -1;
 };
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Waits until the file holds `count` whole pictures and returns them.
 std::vector<ScreenPicture> AwaitPictures(const std::filesystem::path& path, std::size_t count,
                                          std::string_view what) {
-  const auto bound = std::chrono::steady_clock::now() + kWaitBound;
-  for (;;) {
-    const std::string text = FileText(path);
+  std::string text;
+  const auto whole = [&] {
+    text = testing::ReadFile(path).value_or("");
     std::size_t ends = 0;
     for (std::size_t at = text.find(kPictureEnd); at != std::string::npos;
          at = text.find(kPictureEnd, at + 1)) {
       ++ends;
     }
-    if (ends >= count && text.ends_with(kPictureEnd)) return PicturesIn(text);
-    if (std::chrono::steady_clock::now() > bound) {
-      ADD_FAILURE() << "waited in vain for " << what << "; the output so far:\n" << text;
-      return PicturesIn(text.substr(0, text.rfind(kPictureEnd) + kPictureEnd.size()));
-    }
-    std::this_thread::sleep_for(10ms);
-  }
+    return ends >= count && text.ends_with(kPictureEnd);
+  };
+  if (testing::PollUntil(whole, what)) return PicturesIn(text);
+  ADD_FAILURE() << "waited in vain for " << what << "; the output so far:\n" << text;
+  return PicturesIn(text.substr(0, text.rfind(kPictureEnd) + kPictureEnd.size()));
 }
 
 // One side redirected, the other a terminal in a tmux pane.
@@ -377,7 +367,7 @@ TEST_F(OneSideRedirectedTest, KeysFromTheTerminalScreensToAFile) {
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_TRUE(RestoredTerminal(session));
 
-  const std::string text = FileText(output);
+  const std::string text = testing::ReadFile(output).value_or("");
   ExpectPlainText(text);
   const std::vector<ScreenPicture> pictures = PicturesIn(text);
   ExpectPictures(pictures, {TitleFrom(pictures), MainMenu(), ResistanceQuestion(1),
