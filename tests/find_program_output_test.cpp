@@ -484,7 +484,7 @@ SeriesModel IecModel(const std::string& name, const std::string& file, bool capa
 
 // partseek's own series: its bounds are its range.
 SeriesModel ProgramModel(const std::string& name, SeriesKind kind) {
-  const SeriesLayout& layout = LayoutOf(kind);
+  const SeriesFileFacts& layout = FactsOf(kind);
   const DesignedBounds bounds = BoundsAsDesigned(kind);
   return {name, FileValues(layout.file, layout.recordLength, bounds.lower, bounds.upper),
           bounds.lower, bounds.upper, kind};

@@ -54,8 +54,8 @@ void PrintTo(const OwnSeries& value, std::ostream* out) { *out << value.name; }
 // singles either side, the bounds and theirs, and requests far beyond them.
 std::vector<float> RequestsAbout(SeriesKind kind) {
   std::vector<float> values;
-  for (const double value : RecordValues(FileBytes(kSeriesDirectory / LayoutOf(kind).file),
-                                         LayoutOf(kind).recordLength)) {
+  for (const double value :
+       RecordValues(FileBytes(kSeriesDirectory / FactsOf(kind).file), FactsOf(kind).recordLength)) {
     values.push_back(static_cast<float>(value));
   }
   std::vector<float> requests;

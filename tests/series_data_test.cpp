@@ -35,11 +35,11 @@ namespace fs = std::filesystem;
 using testing::DecadeTexts;
 using testing::Describe;
 using testing::Doubles;
+using testing::FactsOf;
 using testing::FileBytes;
 using testing::kE12;
 using testing::kE24;
 using testing::kE96;
-using testing::LayoutOf;
 using testing::RecordValues;
 
 const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
@@ -56,20 +56,20 @@ constexpr const char* kPotentiometerValues[] = {
 enum class Rule { kNearest, kNextHigher };
 
 // A series' file and bounds, its rule and its values.
-struct Series : testing::SeriesLayout {
+struct Series : testing::SeriesFileFacts {
   Rule rule;
   std::vector<std::string> expected;  // decimal texts of the values
 };
 
 const std::vector<Series>& AllSeries() {
   static const std::vector<Series> series = {
-      {LayoutOf(SeriesKind::kOnePercentResistor), Rule::kNearest, DecadeTexts(kE96, 3, 0, 7, 221)},
-      {LayoutOf(SeriesKind::kFivePercentResistor), Rule::kNearest, DecadeTexts(kE24, 2, 0, 7, 22)},
-      {LayoutOf(SeriesKind::kTenPercentResistor), Rule::kNearest, DecadeTexts(kE12, 2, 0, 7, 22)},
-      {LayoutOf(SeriesKind::kPotentiometer), Rule::kNextHigher,
+      {FactsOf(SeriesKind::kOnePercentResistor), Rule::kNearest, DecadeTexts(kE96, 3, 0, 7, 221)},
+      {FactsOf(SeriesKind::kFivePercentResistor), Rule::kNearest, DecadeTexts(kE24, 2, 0, 7, 22)},
+      {FactsOf(SeriesKind::kTenPercentResistor), Rule::kNearest, DecadeTexts(kE12, 2, 0, 7, 22)},
+      {FactsOf(SeriesKind::kPotentiometer), Rule::kNextHigher,
        std::vector<std::string>(std::begin(kPotentiometerValues), std::end(kPotentiometerValues))},
       // 1 pF is 10e-13 and 10 mF is 10e-3 with two-digit mantissas.
-      {LayoutOf(SeriesKind::kCapacitor), Rule::kNearest, DecadeTexts(kE12, 2, -12, -2, 10)},
+      {FactsOf(SeriesKind::kCapacitor), Rule::kNearest, DecadeTexts(kE12, 2, -12, -2, 10)},
   };
   return series;
 }

@@ -41,11 +41,11 @@ namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FactsOf;
 using testing::FailureOf;
 using testing::FileOf;
 using testing::kAllSeries;
-using testing::kSeriesLayouts;
-using testing::LayoutOf;
+using testing::kSeriesFiles;
 using testing::OpenDescriptors;
 using testing::Record;
 using testing::Records;
@@ -54,8 +54,8 @@ using testing::WriteBytes;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-const char* Name(SeriesKind series) { return LayoutOf(series).file; }
-int LengthOf(SeriesKind series) { return LayoutOf(series).recordLength; }
+const char* Name(SeriesKind series) { return FactsOf(series).file; }
+int LengthOf(SeriesKind series) { return FactsOf(series).recordLength; }
 
 // One way to open a file of a directory: by its series, or by a file name
 // and record length of the caller's.
@@ -78,7 +78,7 @@ std::vector<Opening> Openings() {
 
 // The file and record length of each series as the tests know them.
 TEST(SeriesFile, NamesAndRecordLengths) {
-  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+  for (const testing::SeriesFileFacts& layout : kSeriesFiles) {
     SCOPED_TRACE(layout.file);
     EXPECT_STREQ(SeriesFileName(layout.kind), layout.file);
     EXPECT_EQ(SeriesRecordLength(layout.kind), layout.recordLength);

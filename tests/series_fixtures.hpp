@@ -1,5 +1,5 @@
 // Series files made for a test: a fresh temporary directory, the records of
-// a file written byte by byte in the installed layout (kSeriesLayouts), and
+// a file written byte by byte in the installed layout (kSeriesFiles), and
 // the count of the process's open descriptors that shows whether a reader
 // closed its file.
 #pragma once
@@ -55,7 +55,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 // Where the file of the series lies in a directory.
 inline std::filesystem::path FileOf(const std::filesystem::path& directory, SeriesKind series) {
-  return directory / LayoutOf(series).file;
+  return directory / FactsOf(series).file;
 }
 
 inline void WriteSeriesFile(const std::filesystem::path& directory, SeriesKind series,
@@ -83,7 +83,7 @@ inline std::string Records(const std::vector<double>& values, int recordLength,
 // The records of the values at the record length of the series.
 inline std::string Records(SeriesKind series, const std::vector<double>& values,
                            char padding = '\0') {
-  return Records(values, LayoutOf(series).recordLength, padding);
+  return Records(values, FactsOf(series).recordLength, padding);
 }
 
 inline int OpenDescriptors() {

@@ -40,8 +40,8 @@ namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::kSeriesLayouts;
-using testing::LayoutOf;
+using testing::FactsOf;
+using testing::kSeriesFiles;
 using testing::Records;
 using testing::TemporaryDirectory;
 using testing::WriteSeriesFile;
@@ -132,15 +132,15 @@ class Mismatches {
 };
 
 // The bounds of a series, each the single nearest its decimal text.
-float Lower(SeriesKind series) { return std::strtof(LayoutOf(series).lower, nullptr); }
-float Upper(SeriesKind series) { return std::strtof(LayoutOf(series).upper, nullptr); }
+float Lower(SeriesKind series) { return std::strtof(FactsOf(series).lower, nullptr); }
+float Upper(SeriesKind series) { return std::strtof(FactsOf(series).upper, nullptr); }
 
 // Both searches on one directory's file of the series, over the requests
 // about its values and bounds, random ones from a thousandth of the lower
 // bound to a thousand times the upper one, and requests no entry hands on.
 void ExpectStandardValueInMatches(SeriesKind series, const fs::path& directory) {
   const std::vector<float> values =
-      LoadSeries(directory, LayoutOf(series).file, LayoutOf(series).recordLength);
+      LoadSeries(directory, FactsOf(series).file, FactsOf(series).recordLength);
   const float lower = Lower(series);
   const float upper = Upper(series);
   std::vector<float> requests = Requests(values, {lower, upper}, lower / 1000, upper * 1000,
@@ -161,7 +161,7 @@ void ExpectStandardValueInMatches(SeriesKind series, const fs::path& directory) 
 }
 
 TEST(SeriesSearchDifferential, StandardValueInIsTheProgramsSearchOnItsFiles) {
-  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+  for (const testing::SeriesFileFacts& layout : kSeriesFiles) {
     SCOPED_TRACE(layout.file);
     ExpectStandardValueInMatches(layout.kind, kSeriesDirectory);
   }

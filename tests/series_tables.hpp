@@ -26,7 +26,7 @@ namespace partseek::testing {
 // Where each series lives and where its search stops: the file and its
 // record length, and the bounds as their decimal texts, each bound being
 // the single nearest its text.
-struct SeriesLayout {
+struct SeriesFileFacts {
   SeriesKind kind;
   const char* file;
   int recordLength;
@@ -34,7 +34,7 @@ struct SeriesLayout {
   const char* upper;
 };
 
-inline constexpr SeriesLayout kSeriesLayouts[] = {
+inline constexpr SeriesFileFacts kSeriesFiles[] = {
     {SeriesKind::kOnePercentResistor, "1RESARY.DAT", 8, "1", "22100000"},
     {SeriesKind::kFivePercentResistor, "5RESARY.DAT", 8, "2.7", "22000000"},
     {SeriesKind::kTenPercentResistor, "10RESARY.DAT", 8, "2.7", "22000000"},
@@ -42,9 +42,9 @@ inline constexpr SeriesLayout kSeriesLayouts[] = {
     {SeriesKind::kCapacitor, "CAPTRARY.DAT", 12, "5e-12", "0.01"},
 };
 
-inline const SeriesLayout& LayoutOf(SeriesKind kind) {
-  for (const SeriesLayout& layout : kSeriesLayouts) {
-    if (layout.kind == kind) return layout;
+inline const SeriesFileFacts& FactsOf(SeriesKind kind) {
+  for (const SeriesFileFacts& facts : kSeriesFiles) {
+    if (facts.kind == kind) return facts;
   }
   throw std::invalid_argument("no such series");
 }
@@ -56,8 +56,8 @@ struct DesignedBounds {
 };
 
 inline DesignedBounds BoundsAsDesigned(SeriesKind kind) {
-  const SeriesLayout& layout = LayoutOf(kind);
-  return {std::strtof(layout.lower, nullptr), std::strtof(layout.upper, nullptr)};
+  const SeriesFileFacts& facts = FactsOf(kind);
+  return {std::strtof(facts.lower, nullptr), std::strtof(facts.upper, nullptr)};
 }
 
 // E12 and E24 with two digits, E96 with three.

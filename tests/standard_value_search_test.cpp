@@ -26,10 +26,10 @@ namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FactsOf;
 using testing::FailureOf;
 using testing::FileOf;
-using testing::kSeriesLayouts;
-using testing::LayoutOf;
+using testing::kSeriesFiles;
 using testing::OpenDescriptors;
 using testing::Records;
 using testing::TemporaryDirectory;
@@ -46,12 +46,12 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // The single nearest a decimal text, as the bounds are defined.
 float Single(const char* text) { return std::strtof(text, nullptr); }
 
-std::string Name(SeriesKind series) { return LayoutOf(series).file; }
+std::string Name(SeriesKind series) { return FactsOf(series).file; }
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 TEST(SeriesBounds, EachBoundIsTheSingleNearestItsDecimal) {
-  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+  for (const testing::SeriesFileFacts& layout : kSeriesFiles) {
     SCOPED_TRACE(layout.file);
     const SeriesBounds bounds = BoundsOf(layout.kind);
     EXPECT_EQ(Bits(bounds.lower), Bits(Single(layout.lower)));
@@ -109,7 +109,7 @@ TEST(StandardValue, RequestsAtOrOutsideTheBoundsNeverOpenTheFile) {
 TEST(StandardValue, RequestsJustInsideTheBoundsOpenTheFile) {
   TemporaryDirectory temporary;
   const fs::path missing = temporary.path() / "absent";
-  for (const testing::SeriesLayout& layout : kSeriesLayouts) {
+  for (const testing::SeriesFileFacts& layout : kSeriesFiles) {
     SCOPED_TRACE(layout.file);
     for (float request : {std::nextafter(Single(layout.lower), kInfinity),
                           std::nextafter(Single(layout.upper), 0.0f)}) {
