@@ -272,12 +272,6 @@ Case Volume(const Case& of) {
           of.expectedBytes};
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double PerValue(double seconds) { return seconds * 1e6 / kValues; }
 
 std::string Microseconds(double seconds) {
@@ -329,11 +323,11 @@ int main(int argc, char** argv) {
       user.push_back(outcome.userSeconds);
       system.push_back(outcome.systemSeconds);
     }
-    medians.push_back(Median(wall));
+    medians.push_back(bench::Median(wall));
     std::printf("%-22s %9zu bytes out; per value: wall %.3f µs, child user %.3f µs, system",
-                cases[i].name.c_str(), cases[i].expectedBytes, PerValue(Median(wall)),
-                PerValue(Median(user)));
-    std::printf(" %.3f µs; runs:", PerValue(Median(system)));
+                cases[i].name.c_str(), cases[i].expectedBytes, PerValue(bench::Median(wall)),
+                PerValue(bench::Median(user)));
+    std::printf(" %.3f µs; runs:", PerValue(bench::Median(system)));
     for (const double run : wall) std::printf(" %.3f s", run);
     std::printf("\n");
   }

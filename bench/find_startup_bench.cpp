@@ -52,12 +52,6 @@ double StartUpMs(const Program& program, const std::vector<std::string>& environ
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,11 +80,11 @@ int main(int argc, char** argv) {
   }
   const char* report = argc > 2 ? argv[2] : nullptr;
   char text[64];
-  std::snprintf(text, sizeof text, "%.3f ms", Median(found));
+  std::snprintf(text, sizeof text, "%.3f ms", bench::Median(found));
   bench::ReportRow(report, "Start-up, median of 200 (partseek-find 4k7)", text, "-", "");
-  std::snprintf(text, sizeof text, "%.3f ms", Median(trues));
+  std::snprintf(text, sizeof text, "%.3f ms", bench::Median(trues));
   bench::ReportRow(report, "Start-up, median of 200 (/bin/true)", text, "-", "");
-  const double ratio = Median(ratios);
+  const double ratio = bench::Median(ratios);
   std::snprintf(text, sizeof text, "%.2fx", ratio);
   bench::ReportRow(report, "Start-up ratio to /bin/true, median of pairs", text, "<= 3x",
                    bench::Verdict(ratio <= kGoalRatio));

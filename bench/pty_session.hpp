@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +133,13 @@ inline int BreakOff(PtyChild& child, rusage* usage = nullptr, int bound_ms = 100
 }
 
 inline std::string Verdict(bool met) { return met ? "met" : "missed"; }
+
+// The median of the runs of a figure.
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // Appends one row to the Markdown report named on the command line, if any.
 inline void ReportRow(const char* report, const std::string& figure, const std::string& measured,

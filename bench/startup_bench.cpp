@@ -29,12 +29,6 @@ double StartUpMs(const std::string& program, const char* needle, bool partseek) 
   return std::chrono::duration<double, std::milli>(last - start).count();
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,11 +44,11 @@ int main(int argc, char** argv) {
   }
   const char* report = argc > 3 ? argv[3] : nullptr;
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f ms", Median(partseek));
+  std::snprintf(text, sizeof text, "%.2f ms", bench::Median(partseek));
   bench::ReportRow(report, "Start-up, median of 30 (partseek)", text, "-", "");
-  std::snprintf(text, sizeof text, "%.2f ms", Median(minimal));
+  std::snprintf(text, sizeof text, "%.2f ms", bench::Median(minimal));
   bench::ReportRow(report, "Start-up, median of 30 (minimal screen)", text, "-", "");
-  const double ratio = Median(ratios);
+  const double ratio = bench::Median(ratios);
   std::snprintf(text, sizeof text, "%.2fx", ratio);
   bench::ReportRow(report, "Start-up ratio, median of pairs", text, "<= 1.5x",
                    bench::Verdict(ratio <= kGoalRatio));
