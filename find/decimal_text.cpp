@@ -13,9 +13,10 @@ constexpr int kSlotBits = 12;
 
 }  // namespace
 
-DecimalTexts::DecimalTexts() : slots_(std::size_t{1} << kSlotBits) {}
-
 std::string_view DecimalTexts::PlainDecimal(float value) {
+  // Made at the first number, so that a run that writes none (the
+  // readable form) does not pay for the table at start-up.
+  if (slots_.empty()) slots_.resize(std::size_t{1} << kSlotBits);
   const auto bits = std::bit_cast<std::uint32_t>(value);
   Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
   if (slot.length != 0 && slot.bits == bits) return {slot.text, slot.length};

@@ -16,7 +16,6 @@ namespace partseek::find {
 // text is made once and remembered in a small table, slot by bit pattern.
 class DecimalTexts {
  public:
-  DecimalTexts();
   // The text stays valid until the next call.
   std::string_view PlainDecimal(float value);
 

@@ -11,14 +11,6 @@ namespace partseek::find {
 
 namespace {
 
-void AddRefusal(std::string& refusals, std::string_view text, std::string_view reason) {
-  refusals += "partseek-find: '";
-  refusals += VisibleText(text);
-  refusals += "': ";
-  refusals += reason;
-  refusals += '\n';
-}
-
 std::string_view QuantityName(Quantity quantity) {
   return quantity == Quantity::kCapacitance ? "a capacitance" : "a resistance";
 }
@@ -30,6 +22,14 @@ std::string_view HeldName(const SeriesEntry& entry) {
 }
 
 }  // namespace
+
+void AppendRefusal(std::string& refusals, std::string_view text, std::string_view reason) {
+  refusals += "partseek-find: '";
+  refusals += VisibleText(text);
+  refusals += "': ";
+  refusals += reason;
+  refusals += '\n';
+}
 
 Finder::Finder(const CommandLine& line, std::filesystem::path directory, bool utf8)
     : line_(line), directory_(std::move(directory)), utf8_(utf8) {}
@@ -58,7 +58,7 @@ const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
 bool Finder::Answer(std::string_view text, std::string& out, std::string& refusals) {
   const auto read = ReadValue(text, line_.capacitance);
   if (const auto* refusal = std::get_if<Refusal>(&read)) {
-    AddRefusal(refusals, text, refusal->reason);
+    AppendRefusal(refusals, text, refusal->reason);
     return false;
   }
   const Value& value = std::get<Value>(read);
@@ -70,9 +70,9 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
   lines_.clear();
   const auto answer = [&](const SeriesEntry& entry, std::string_view name) {
     if (!Holds(entry, request.quantity)) {
-      AddRefusal(refusals, text,
-                 std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
-                     " holds " + std::string(HeldName(entry)));
+      AppendRefusal(refusals, text,
+                    std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
+                        " holds " + std::string(HeldName(entry)));
       answered = false;
       return;
     }

@@ -15,6 +15,10 @@
 
 namespace partseek::find {
 
+// The line that refuses a value: "partseek-find: '<value>': <reason>", the
+// value's control characters made visible.
+void AppendRefusal(std::string& refusals, std::string_view text, std::string_view reason);
+
 class Finder {
  public:
   // `directory`: where the series files are. `utf8`: whether readable

@@ -2,10 +2,14 @@
 // exit statuses, in the words of the manual page.
 #include "find/help_text.hpp"
 
+#include <string>
+
+#include "find/command_line.hpp"
+
 namespace partseek::find {
 
 std::string_view HelpText() {
-  return R"(usage: partseek-find [-c] [-q | --json] [-s SERIES]... [VALUE...]
+  static const std::string text = std::string(UsageLine()) + R"(
 
 Finds the standard resistor, potentiometer or capacitor value nearest each
 VALUE, with the neighbours below and above and their errors. Without a
@@ -33,6 +37,7 @@ Ranges: resistances from 1 ohm to 22.1 Mohm, capacitances from 1 pF to 10 mF;
 Exit status: 0 when every value was answered, 1 when a value was refused
 or a series file could not be read, 2 for a wrong option.
 )";
+  return text;
 }
 
 }  // namespace partseek::find

@@ -131,9 +131,9 @@ class Answering {
       Answer(WithoutCarriageReturn(line));
       return;
     }
-    refusals_ = "partseek-find: '" + partseek::VisibleText(line.substr(0, 40)) +
-                "...': not a value (a line of more than " + std::to_string(kLongestLine) +
-                " bytes)\n";
+    partseek::find::AppendRefusal(
+        refusals_, line.substr(0, 40) + "...",
+        "not a value (a line of more than " + std::to_string(kLongestLine) + " bytes)");
     refused_ = true;
     output_.Refuse(refusals_);
   }

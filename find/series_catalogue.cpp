@@ -2,6 +2,7 @@
 #include "find/series_catalogue.hpp"
 
 #include <array>
+#include <string>
 
 #include "lookup/series_file.hpp"
 
@@ -31,9 +32,6 @@ const std::array<SeriesEntry, 12> kSeries{{
      SeriesKind::kCapacitor},
 }};
 
-const std::array<const SeriesEntry*, 3> kResistanceDefaults{&kSeries[5], &kSeries[3], &kSeries[2]};
-const std::array<const SeriesEntry*, 1> kCapacitanceDefaults{&kSeries[11]};
-
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -53,7 +51,17 @@ const SeriesEntry* FindSeries(std::string_view name) {
   return nullptr;
 }
 
-std::string_view SeriesNames() { return "E3, E6, E12, E24, E48, E96, E192, 1%, 5%, 10%, pot, cap"; }
+std::string_view SeriesNames() {
+  static const std::string names = [] {
+    std::string list;
+    for (const SeriesEntry& series : kSeries) {
+      if (!list.empty()) list += ", ";
+      list += series.name;
+    }
+    return list;
+  }();
+  return names;
+}
 
 bool Holds(const SeriesEntry& series, Quantity quantity) {
   if (!series.program) return true;
@@ -61,8 +69,11 @@ bool Holds(const SeriesEntry& series, Quantity quantity) {
 }
 
 std::span<const SeriesEntry* const> DefaultSeries(Quantity quantity) {
-  if (quantity == Quantity::kCapacitance) return kCapacitanceDefaults;
-  return kResistanceDefaults;
+  static const std::array<const SeriesEntry*, 3> resistance{FindSeries("E96"), FindSeries("E24"),
+                                                            FindSeries("E12")};
+  static const std::array<const SeriesEntry*, 1> capacitance{FindSeries("cap")};
+  if (quantity == Quantity::kCapacitance) return capacitance;
+  return resistance;
 }
 
 }  // namespace partseek::find
