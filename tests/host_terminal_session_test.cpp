@@ -7,6 +7,7 @@
 // ends by that very signal, a signal ignored at the start staying ignored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -178,11 +179,20 @@ void BlockOutput(const PseudoTerminal& terminal, Blocked how) {
   // A descriptor of its own, so that the session's keeps its flags.
   const int filler = open(terminal.slavePath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
   if (filler < 0) throw std::runtime_error("cannot open the slave again");
+  // The terminal moves output on towards the master in the background, so
+  // a buffer that refused a write may take more a moment later: it counts
+  // as full once it has stayed unwritable for a while.
+  constexpr int kStaysFullMs = 100;
+  constexpr int kMostFillings = 100;
   const std::string chunk(1024, 'f');
-  for (int i = 0; i < 1 << 16; ++i) {
-    if (write(filler, chunk.data(), chunk.size()) < 0) break;
+  bool full = false;
+  for (int filling = 0; filling < kMostFillings && !full; ++filling) {
+    while (write(filler, chunk.data(), chunk.size()) > 0) {
+    }
+    pollfd writable{filler, POLLOUT, 0};
+    full = errno == EAGAIN && poll(&writable, 1, kStaysFullMs) == 0 &&
+           write(filler, chunk.data(), 1) < 0 && errno == EAGAIN;
   }
-  const bool full = write(filler, chunk.data(), 1) < 0 && errno == EAGAIN;
   close(filler);
   if (!full) throw std::runtime_error("the slave's output never filled up");
 }
