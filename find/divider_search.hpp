@@ -1,0 +1,33 @@
+// The voltage divider of two resistors of one series whose ratio
+// bottom / (top + bottom) is nearest a wanted ratio, with the total
+// top + bottom within given bounds. Exact: the answer is the best pair by
+// the order below.
+//
+//   BestDivider(E24 values, 0.5, 1000, 1e6) == top 16 KΩ, bottom 16 KΩ (total 32 KΩ)
+#pragma once
+
+#include <optional>
+#include <span>
+
+namespace partseek::find {
+
+struct Divider {
+  float top;
+  float bottom;
+  double achieved;  // bottom / (top + bottom), in double from the singles
+};
+
+// The best pair from `values` (singles above zero, strictly ascending) for
+// `ratio` (strictly between 0 and 1) with totalMin <= top + bottom <=
+// totalMax, by, in turn:
+//   the smaller error |achieved - ratio|, computed in double;
+//   the total nearer the middle of the bounds on a logarithmic scale: the
+//     smaller max(total / middle, middle / total), where middle is
+//     sqrt(totalMin * totalMax), so that of dividers of the same ratio in
+//     several decades the one in the middle of the allowed range wins;
+//   the smaller achieved ratio.
+// Nothing when no pair has a total within the bounds.
+std::optional<Divider> BestDivider(std::span<const float> values, double ratio, float totalMin,
+                                   float totalMax);
+
+}  // namespace partseek::find
