@@ -2,50 +2,20 @@
 // readable lines use partseek's own number text and display bands.
 #include "find/answer_text.hpp"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "console/number_text.hpp"
 #include "console/value_band.hpp"
 #include "console/visible_text.hpp"
+#include "find/answer_parts.hpp"
 
 namespace partseek::find {
 
 namespace {
 
-constexpr std::size_t kNumberRoom = 64;
-
 // ---------------------------------------------------------------------------
 // JSON
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  // Runs of characters that need no escape go in whole.
-  while (!text.empty()) {
-    std::size_t plain = 0;
-    while (plain < text.size() && text[plain] != '"' && text[plain] != '\\' &&
-           static_cast<unsigned char>(text[plain]) >= 0x20) {
-      ++plain;
-    }
-    out.append(text.substr(0, plain));
-    if (plain == text.size()) break;
-    const auto byte = static_cast<unsigned char>(text[plain]);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += text[plain];
-    } else {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    }
-    text.remove_prefix(plain + 1);
-  }
-  out += '"';
-}
 
 // The keys of a value and its error, written whole.
 struct JsonKeys {
@@ -73,61 +43,10 @@ void AppendJsonValue(std::string& out, DecimalTexts& texts, const JsonKeys& keys
 // ---------------------------------------------------------------------------
 // Readable lines
 
-std::string BandText(const ValueBand& band, bool utf8) {
-  const std::string number = FormatNumber(band.number);
-  std::string text(number.substr(number.find_first_not_of(' ')));
-  text += ' ';
-  text += band.prefix;
-  switch (band.unit) {
-    case ShownUnit::kOhm: text += utf8 ? "\u03a9" : "ohm"; break;
-    case ShownUnit::kPicofarad: text += "pf"; break;
-    case ShownUnit::kMicrofarad: text += "uf"; break;
-    case ShownUnit::kFarad: text += "farads"; break;
-  }
-  return text;
-}
-
-std::string ShownValue(float value, Quantity quantity, bool potentiometer, bool utf8) {
-  if (quantity == Quantity::kCapacitance) return BandText(CapacitanceBand(value), utf8);
-  return BandText(
-      ResistanceBand(value, potentiometer ? kPotentiometerMegaBandEnd : kResistorMegaBandEnd),
-      utf8);
-}
-
-// The request in the same units, except that a resistance in megohms stays
-// in megohms beyond the end of the band that standard values are shown in.
+// The request in the units of the answers.
 std::string ShownRequest(const Request& request, bool utf8) {
-  if (request.quantity == Quantity::kResistance && request.value >= kResistorMegaBandEnd) {
-    return BandText({request.value * 0.000001f, "M", ShownUnit::kOhm}, utf8);
-  }
-  return ShownValue(request.value, request.quantity, false, utf8);
-}
-
-std::string ShownError(float value, float request) {
-  const double percent = ErrorPercent(value, request);
-  char text[kNumberRoom];
-  // Two decimals as long as they stay readable; errors of a million
-  // percent and more come from requests far outside every range.
-  std::snprintf(text, sizeof text, std::fabs(percent) < 1e6 ? "%+.2f%%" : "%+.2e%%", percent);
-  return text;
-}
-
-// Columns count characters, not bytes: the ohm sign is two bytes.
-std::size_t Width(std::string_view text) {
-  std::size_t width = 0;
-  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return width;
-}
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  out += text;
-  out.append(width - std::min(width, Width(text)), ' ');
-}
-
-// Errors stand right-aligned, so their points line up.
-void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
-  out.append(width - std::min(width, Width(text)), ' ');
-  out += text;
+  if (request.quantity == Quantity::kResistance) return ShownResistance(request.value, utf8);
+  return ShownValue(request.value, Quantity::kCapacitance, false, utf8);
 }
 
 // The cells of one series line, before they are aligned.
@@ -151,11 +70,11 @@ Cells CellsOf(const Request& request, const SeriesLine& line, bool utf8) {
   Cells cells;
   cells.name = line.seriesName;
   cells.standard = shown(answer.standard);
-  cells.standardError = ShownError(answer.standard, request.value);
+  cells.standardError = ShownError(ErrorPercent(answer.standard, request.value));
   cells.below = answer.below ? shown(*answer.below) : "none";
-  cells.belowError = answer.below ? ShownError(*answer.below, request.value) : "";
+  cells.belowError = answer.below ? ShownError(ErrorPercent(*answer.below, request.value)) : "";
   cells.above = answer.above ? shown(*answer.above) : "none";
-  cells.aboveError = answer.above ? ShownError(*answer.above, request.value) : "";
+  cells.aboveError = answer.above ? ShownError(ErrorPercent(*answer.above, request.value)) : "";
   if (!answer.inRange) {
     cells.range = "outside " + shown(line.series->lower()) + " to " + shown(line.series->upper());
   }

@@ -49,9 +49,7 @@ class Search {
   // every one of them.
   bool AllAbove(double lowest) const { return lowest > request_ && Error(lowest) > best_.error; }
   // Every combination of a family has a value at or below `highest`.
-  bool AllBelow(double highest) const {
-    return highest < request_ && Error(highest) > best_.error;
-  }
+  bool AllBelow(double highest) const { return highest < request_ && Error(highest) > best_.error; }
 
   // The first position from `first` where `before(i)`, true for a run of
   // positions from `first` and false from there on, is false.
@@ -163,7 +161,9 @@ class Search {
     best_.error = Error(Value(0));
     OfferNearest(
         0, [&](std::size_t i) { return Value(i); },
-        [&](std::size_t i) { return Candidate{Topology::kSingle, 1, {values_[i], 0, 0}}; });
+        [&](std::size_t i) {
+          return Candidate{Topology::kSingle, 1, {values_[i], 0, 0}};
+        });
   }
 
   // a + b, a <= b; written b + a.
@@ -181,7 +181,8 @@ class Search {
 
   // a ∥ b, a <= b.
   void ParallelPairs() {
-    for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return 1.0 / (Reciprocal(i) + Reciprocal(Last())); });
+    for (std::size_t a = FirstReaching(
+             0, [&](std::size_t i) { return 1.0 / (Reciprocal(i) + Reciprocal(Last())); });
          a < values_.size(); ++a) {
       if (AllAbove(1.0 / (Reciprocal(a) + Reciprocal(a)))) break;
       OfferNearest(
@@ -195,7 +196,8 @@ class Search {
   // a + b + c, a <= b <= c; written c + b + a. The sums of singles are
   // exact in double, so their order does not matter.
   void SeriesTriples() {
-    for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return Value(Last()) + Value(Last()) + Value(i); });
+    for (std::size_t a = FirstReaching(
+             0, [&](std::size_t i) { return Value(Last()) + Value(Last()) + Value(i); });
          a < values_.size(); ++a) {
       if (AllAbove(Value(a) + Value(a) + Value(a))) break;
       const auto highest = [&](std::size_t b) { return Value(Last()) + (Value(b) + Value(a)); };
@@ -205,18 +207,20 @@ class Search {
         if (AllAbove(Value(b) + ab)) break;
         const auto value = [&](std::size_t c) { return Value(c) + ab; };
         reach = reach ? MovedDown(*reach, value) : FirstAtOrAbove(0, value);
-        OfferAround(
-            b, std::max(*reach, b), value,
-            [&](std::size_t c) {
-              return Candidate{Topology::kSeries, 3, {values_[c], values_[b], values_[a]}};
-            });
+        OfferAround(b, std::max(*reach, b), value, [&](std::size_t c) {
+          return Candidate{Topology::kSeries, 3, {values_[c], values_[b], values_[a]}};
+        });
       }
     }
   }
 
   // a ∥ b ∥ c, a <= b <= c.
   void ParallelTriples() {
-    for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return 1.0 / (Reciprocal(i) + Reciprocal(Last()) + Reciprocal(Last())); });
+    for (std::size_t a =
+             FirstReaching(0,
+                           [&](std::size_t i) {
+                             return 1.0 / (Reciprocal(i) + Reciprocal(Last()) + Reciprocal(Last()));
+                           });
          a < values_.size(); ++a) {
       if (AllAbove(1.0 / (Reciprocal(a) + Reciprocal(a) + Reciprocal(a)))) break;
       const auto highest = [&](std::size_t b) {
@@ -228,11 +232,9 @@ class Search {
         if (AllAbove(1.0 / (ab + Reciprocal(b)))) break;
         const auto value = [&](std::size_t c) { return 1.0 / (ab + Reciprocal(c)); };
         reach = reach ? MovedDown(*reach, value) : FirstAtOrAbove(0, value);
-        OfferAround(
-            b, std::max(*reach, b), value,
-            [&](std::size_t c) {
-              return Candidate{Topology::kParallel, 3, {values_[a], values_[b], values_[c]}};
-            });
+        OfferAround(b, std::max(*reach, b), value, [&](std::size_t c) {
+          return Candidate{Topology::kParallel, 3, {values_[a], values_[b], values_[c]}};
+        });
       }
     }
   }
@@ -244,7 +246,11 @@ class Search {
     for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return Value(i) + highestPair; });
          a < values_.size(); ++a) {
       if (AllAbove(Value(a) + lowestPair)) break;
-      for (std::size_t b = FirstReaching(0, [&](std::size_t i) { return Value(a) + 1.0 / (Reciprocal(i) + Reciprocal(Last())); });
+      for (std::size_t b = FirstReaching(0,
+                                         [&](std::size_t i) {
+                                           return Value(a) +
+                                                  1.0 / (Reciprocal(i) + Reciprocal(Last()));
+                                         });
            b < values_.size(); ++b) {
         if (AllAbove(Value(a) + 1.0 / (Reciprocal(b) + Reciprocal(b)))) break;
         OfferNearest(
@@ -258,23 +264,21 @@ class Search {
 
   // a ∥ (b + c), c <= b, a any.
   void ParallelSeries() {
-    const auto value = [&](std::size_t a, double sum) {
-      return 1.0 / (Reciprocal(a) + 1.0 / sum);
-    };
-    for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return value(i, Value(Last()) + Value(Last())); });
+    const auto value = [&](std::size_t a, double sum) { return 1.0 / (Reciprocal(a) + 1.0 / sum); };
+    for (std::size_t a = FirstReaching(
+             0, [&](std::size_t i) { return value(i, Value(Last()) + Value(Last())); });
          a < values_.size(); ++a) {
       if (AllAbove(value(a, Value(0) + Value(0)))) break;
       std::optional<std::size_t> reach;
-      for (std::size_t c = FirstReaching(0, [&](std::size_t i) { return value(a, Value(Last()) + Value(i)); });
+      for (std::size_t c =
+               FirstReaching(0, [&](std::size_t i) { return value(a, Value(Last()) + Value(i)); });
            c < values_.size(); ++c) {
         if (AllAbove(value(a, Value(c) + Value(c)))) break;
         const auto withC = [&](std::size_t b) { return value(a, Value(b) + Value(c)); };
         reach = reach ? MovedDown(*reach, withC) : FirstAtOrAbove(0, withC);
-        OfferAround(
-            c, std::max(*reach, c), withC,
-            [&](std::size_t b) {
-              return Candidate{Topology::kParallelSeries, 3, {values_[a], values_[b], values_[c]}};
-            });
+        OfferAround(c, std::max(*reach, c), withC, [&](std::size_t b) {
+          return Candidate{Topology::kParallelSeries, 3, {values_[a], values_[b], values_[c]}};
+        });
       }
     }
   }

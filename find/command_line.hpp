@@ -1,18 +1,22 @@
 // The command line of partseek-find:
 //
-//   partseek-find [-c] [-q | --json] [-s SERIES]... [VALUE...]
+//   partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]
+//   partseek-find [-q | --json] [-s SERIES]... --divider RATIO
+//                 [--total-min VALUE] [--total-max VALUE]
 //
 // Options and values may come in any order; short options may be run
 // together (-cq, -sE96); -- ends the options. A word starting with a minus
 // and a digit or a point is a value (a negative one, refused as such).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "find/ratio_notation.hpp"
 #include "find/series_catalogue.hpp"
 
 namespace partseek::find {
@@ -24,6 +28,15 @@ struct ChosenSeries {
   std::string_view name;  // as given
 };
 
+// --divider: the ratio as given and read, and the bounds of the pair's
+// total (1 kOhm and 1 MOhm unless given).
+struct DividerRequest {
+  std::string_view input;
+  Ratio ratio;
+  float totalMin;
+  float totalMax;
+};
+
 struct CommandLine {
   std::vector<ChosenSeries> series;  // empty: the defaults of each value's quantity
   bool capacitance = false;
@@ -31,14 +44,25 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::vector<std::string_view> values;  // none: values come from standard input
+  int combine = 0;  // --combine N: combinations of at most N resistors; 0 without it
+  std::optional<DividerRequest> divider;
 };
 
 struct UsageError {
   std::string message;  // what is wrong, e.g. "unknown option '--x'"
 };
 
+// An option's value that is well placed but cannot be used, refused as a
+// value is: "partseek-find: '<text>': <reason>".
+struct OptionRefusal {
+  std::string_view text;
+  std::string reason;  // e.g. "--combine takes 2 or 3 resistors"
+};
+
+using ReadLine = std::variant<CommandLine, UsageError, OptionRefusal>;
+
 // The arguments after the program name.
-std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const char* const> arguments);
+ReadLine ReadCommandLine(std::span<const char* const> arguments);
 
 // The one-line synopsis, for the help and after a usage error.
 std::string_view UsageLine();

@@ -29,6 +29,13 @@ std::string_view DecimalTexts::PlainDecimal(float value) {
   return {slot.text, length};
 }
 
+void AppendPlainDecimal(std::string& out, double value) {
+  // The longest is the least subnormal's: "0.", 323 zeros and its digits.
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  out.append(text, result.ptr);
+}
+
 void AppendPercent(std::string& out, double percent) {
   constexpr double kMillion = 1e6;
   if (!(std::fabs(percent) < 1e12)) {

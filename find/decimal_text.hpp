@@ -31,6 +31,10 @@ class DecimalTexts {
   char wide_[64];
 };
 
+// A double as the shortest plain decimal that reads back to the same
+// double: 5000, 0.27462437395659435.
+void AppendPlainDecimal(std::string& out, double value);
+
 // The percent rounded to the nearest millionth, trailing zeros and a
 // trailing point dropped, "-" only before a number that is not zero. A
 // millionth of a percent is finer than a single resolves, so nothing the

@@ -63,9 +63,8 @@ std::optional<Divider> BestDivider(std::span<const float> values, double ratio, 
                                           [&](float top) { return total(top) <= totalMax; });
     if (first == end) continue;
     // The first top whose ratio is at or below the wanted one.
-    const auto below = std::partition_point(first, end, [&](float top) {
-      return bottom / total(top) > search.ratio();
-    });
+    const auto below = std::partition_point(
+        first, end, [&](float top) { return bottom / total(top) > search.ratio(); });
     // Where rounding makes the next tops just as near, they are offered too,
     // for the rest of the order to decide.
     if (below != end) {

@@ -5,6 +5,8 @@
 
 #include "console/run_time_failure.hpp"
 #include "console/visible_text.hpp"
+#include "find/answer_parts.hpp"
+#include "find/divider_text.hpp"
 #include "lookup/loaded_series.hpp"
 
 namespace partseek::find {
@@ -55,6 +57,26 @@ const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
   return *loaded_.back().series;
 }
 
+template <class Each>
+void Finder::ForEachSeries(Quantity quantity, const Each& each) {
+  if (line_.series.empty()) {
+    for (const SeriesEntry* entry : DefaultSeries(quantity)) each(*entry, entry->name);
+  } else {
+    for (const ChosenSeries& chosen : line_.series) each(*chosen.entry, chosen.name);
+  }
+}
+
+bool Finder::GivesParts(const SeriesEntry& entry, std::string_view name, std::string_view option,
+                        std::string_view text, std::string& refusals) {
+  if (Holds(entry, Quantity::kResistance) && entry.program != SeriesKind::kPotentiometer) {
+    return true;
+  }
+  AppendRefusal(refusals, text,
+                std::string(option) + " takes resistor series, but " + std::string(name) +
+                    " holds " + std::string(HeldName(entry)));
+  return false;
+}
+
 bool Finder::Answer(std::string_view text, std::string& out, std::string& refusals) {
   const auto read = ReadValue(text, line_.capacitance);
   if (const auto* refusal = std::get_if<Refusal>(&read)) {
@@ -65,6 +87,7 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
   // The notation has refused every amount whose single is not finite and
   // above zero.
   const Request request{text, value.quantity, static_cast<float>(value.amount)};
+  if (line_.combine != 0) return Combine(request, out, refusals);
 
   bool answered = true;
   lines_.clear();
@@ -79,11 +102,7 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
     const SeriesInUse& series = Use(entry, request.quantity);
     lines_.push_back({name, &series, series.AnswerRequest(request.value)});
   };
-  if (line_.series.empty()) {
-    for (const SeriesEntry* entry : DefaultSeries(request.quantity)) answer(*entry, entry->name);
-  } else {
-    for (const ChosenSeries& chosen : line_.series) answer(*chosen.entry, chosen.name);
-  }
+  ForEachSeries(request.quantity, answer);
 
   switch (line_.form) {
     case AnswerForm::kReadable:
@@ -93,6 +112,72 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
       for (const SeriesLine& line : lines_) AppendQuiet(out, texts_, line);
       break;
     case AnswerForm::kJson: AppendJson(out, texts_, request, lines_); break;
+  }
+  return answered;
+}
+
+bool Finder::Combine(const Request& request, std::string& out, std::string& refusals) {
+  if (request.quantity != Quantity::kResistance) {
+    AppendRefusal(refusals, request.input, "a capacitance, but --combine takes resistances");
+    return false;
+  }
+  bool answered = true;
+  combinationLines_.clear();
+  ForEachSeries(request.quantity, [&](const SeriesEntry& entry, std::string_view name) {
+    if (!GivesParts(entry, name, "--combine", request.input, refusals)) {
+      answered = false;
+      return;
+    }
+    const SeriesInUse& series = Use(entry, Quantity::kResistance);
+    combinationLines_.push_back(
+        {name, BestCombination(series.valuesInRange(), request.value, line_.combine)});
+  });
+  switch (line_.form) {
+    case AnswerForm::kReadable:
+      if (!combinationLines_.empty()) {
+        AppendCombinationReadable(out, request, combinationLines_, utf8_);
+      }
+      break;
+    case AnswerForm::kQuiet:
+      for (const CombinationLine& line : combinationLines_) {
+        AppendCombinationQuiet(out, texts_, line);
+      }
+      break;
+    case AnswerForm::kJson: AppendCombinationJson(out, texts_, request, combinationLines_); break;
+  }
+  return answered;
+}
+
+bool Finder::Divide(std::string& out, std::string& refusals) {
+  const DividerRequest& request = *line_.divider;
+  bool answered = true;
+  std::vector<DividerLine> lines;
+  ForEachSeries(Quantity::kResistance, [&](const SeriesEntry& entry, std::string_view name) {
+    if (!GivesParts(entry, name, "--divider", request.input, refusals)) {
+      answered = false;
+      return;
+    }
+    const SeriesInUse& series = Use(entry, Quantity::kResistance);
+    const auto divider = BestDivider(series.valuesInRange(), request.ratio.ratio, request.totalMin,
+                                     request.totalMax);
+    if (!divider) {
+      AppendRefusal(refusals, request.input,
+                    "no pair of " + std::string(name) + " has a total from " +
+                        ShownResistance(request.totalMin, utf8_) + " to " +
+                        ShownResistance(request.totalMax, utf8_));
+      answered = false;
+      return;
+    }
+    lines.push_back({name, *divider});
+  });
+  switch (line_.form) {
+    case AnswerForm::kReadable:
+      if (!lines.empty()) AppendDividerReadable(out, request, lines, utf8_);
+      break;
+    case AnswerForm::kQuiet:
+      for (const DividerLine& line : lines) AppendDividerQuiet(out, texts_, line);
+      break;
+    case AnswerForm::kJson: AppendDividerJson(out, texts_, request, lines); break;
   }
   return answered;
 }

@@ -1,4 +1,4 @@
-// Answers values one at a time in the chosen form. Each series file is read
+// Answers values one at a time in the chosen form, or the divider. Each series file is read
 // once, on the first value that needs it, and searched in memory from then
 // on, so a batch costs no file access per value.
 #pragma once
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "find/answer_text.hpp"
+#include "find/combination_text.hpp"
 #include "find/command_line.hpp"
 #include "find/series_answer.hpp"
 
@@ -30,7 +31,11 @@ class Finder {
   // ("partseek-find: '<value>': <reason>"); the value's other series are
   // still answered. Returns whether everything was answered. A series file
   // that cannot be read throws std::runtime_error naming the file.
+  // With --combine, the answer is each series' best combination.
   bool Answer(std::string_view text, std::string& out, std::string& refusals);
+
+  // The answer to --divider, in the same way.
+  bool Divide(std::string& out, std::string& refusals);
 
  private:
   struct Loaded {
@@ -42,12 +47,21 @@ class Finder {
     std::unique_ptr<SeriesInUse> series;
   };
   const SeriesInUse& Use(const SeriesEntry& entry, Quantity quantity);
+  bool Combine(const Request& request, std::string& out, std::string& refusals);
+  // The series to answer from: those named, or the defaults of the quantity.
+  template <class Each>
+  void ForEachSeries(Quantity quantity, const Each& each);
+  // Whether a series can give parts to --combine or --divider; if not, a
+  // refusal of `text` says why.
+  bool GivesParts(const SeriesEntry& entry, std::string_view name, std::string_view option,
+                  std::string_view text, std::string& refusals);
 
   const CommandLine& line_;
   std::filesystem::path directory_;
   bool utf8_;
   std::vector<Loaded> loaded_;
   std::vector<SeriesLine> lines_;  // kept to spare an allocation per value
+  std::vector<CombinationLine> combinationLines_;
   DecimalTexts texts_;
 };
 

@@ -158,6 +158,13 @@ int Run(const CommandLine& line) {
   const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   Finder finder(line, partseek::SeriesDirectory(), utf8);
   Output output;
+  if (line.divider) {
+    std::string refusals;
+    const bool answered = finder.Divide(output.text(), refusals);
+    output.Refuse(refusals);
+    output.Flush();
+    return answered ? 0 : 1;
+  }
   Answering answering(finder, output);
   if (line.values.empty()) {
     struct stat output {};
@@ -185,6 +192,12 @@ int main(int argc, char** argv) {
                                "\nTry 'partseek-find --help' for more information.\n";
       WriteAll(STDERR_FILENO, text, "standard error");
       return 2;
+    }
+    if (const auto* refusal = std::get_if<partseek::find::OptionRefusal>(&read)) {
+      std::string line;
+      partseek::find::AppendRefusal(line, refusal->text, refusal->reason);
+      WriteAll(STDERR_FILENO, line, "standard error");
+      return 1;
     }
     const CommandLine& line = std::get<CommandLine>(read);
     if (line.help) {

@@ -25,6 +25,8 @@ class SeriesInUse {
   const SeriesEntry& entry() const { return series_; }
   float lower() const { return lower_; }
   float upper() const { return upper_; }
+  // The values within the range.
+  std::span<const float> valuesInRange() const { return inRange_; }
 
   struct Answer {
     float standard;

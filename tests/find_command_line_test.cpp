@@ -11,9 +11,7 @@
 namespace partseek::find {
 namespace {
 
-std::variant<CommandLine, UsageError> Read(std::vector<const char*> words) {
-  return ReadCommandLine(words);
-}
+ReadLine Read(std::vector<const char*> words) { return ReadCommandLine(words); }
 
 CommandLine Accepted(std::vector<const char*> words) {
   auto read = Read(words);

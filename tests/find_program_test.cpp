@@ -33,7 +33,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kUsageLine =
-    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [VALUE...]";
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N | --divider RATIO] "
+    "[VALUE...]";
 // No message line comes near this; a refused line of thousands of bytes
 // must not be echoed whole.
 constexpr std::size_t kShortLine = 200;

@@ -1,0 +1,45 @@
+// The pieces every answer form is made of: JSON strings, values in the
+// units of partseek's result screen, errors in percent, and columns that
+// count characters rather than bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "find/value_notation.hpp"
+
+namespace partseek::find {
+
+// A JSON string: quotes, backslashes and control characters escaped, other
+// bytes as they are.
+void AppendJsonString(std::string& out, std::string_view text);
+
+// A value in the units partseek's result screen shows it in: ohms, K or M
+// with the ohm sign (or "ohm" outside UTF-8), pf, uf or farads; ".1 uf".
+std::string ShownValue(float value, Quantity quantity, bool potentiometer, bool utf8);
+
+// A resistance that need not be a standard value: in the same units,
+// except that one in megohms stays in megohms beyond the band that
+// standard values are shown in.
+std::string ShownResistance(float value, bool utf8);
+
+// An error in percent with a sign and two decimals, "+1.06%"; errors of a
+// million percent and more in exponent form.
+std::string ShownError(double percent);
+
+// The same with as many more decimals, up to six, as show two significant
+// digits of an error below a tenth of a percent: "-0.0012%".
+std::string ShownFineError(double percent);
+
+// The width of UTF-8 text in characters.
+std::size_t Width(std::string_view text);
+
+// Text and blanks after it to `width` characters.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width);
+
+// Blanks and text after them to `width` characters, so that errors line up
+// at their points.
+void AppendRightAligned(std::string& out, std::string_view text, std::size_t width);
+
+}  // namespace partseek::find

@@ -1,0 +1,76 @@
+// Reading a divider's ratio.
+#include "find/ratio_notation.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace partseek::find {
+
+namespace {
+
+constexpr std::string_view kNotARatio =
+    "not a ratio (examples: 0.5, 0.275, 12:3.3 for 12 V to 3.3 V)";
+constexpr std::string_view kOutsideRatio = "a ratio lies between 0 and 1, both excluded";
+constexpr std::string_view kNotAboveZero = "the voltages must be above zero";
+constexpr std::string_view kOutNotBelowIn = "the output voltage must be below the input voltage";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A whole text as a finite number: digits with an optional point and
+// exponent, no sign other than a leading minus (which the callers refuse as
+// not above zero), no blanks inside.
+std::optional<double> Number(std::string_view text) {
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+// A voltage: 12, 12V, 3.3v, or 3V3 with the V for the point.
+std::optional<double> Voltage(std::string_view text) {
+  text = Trimmed(text);
+  const std::size_t v = text.find_first_of("Vv");
+  if (v == std::string_view::npos) return Number(text);
+  if (v + 1 == text.size()) return Number(Trimmed(text.substr(0, v)));
+  if (text.find('.') != std::string_view::npos ||
+      text.find_first_of("Vv", v + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string pointed(text);
+  pointed[v] = '.';
+  return Number(pointed);
+}
+
+}  // namespace
+
+std::variant<Ratio, Refusal> ReadRatio(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) {
+    const auto ratio = Number(Trimmed(text));
+    if (!ratio) return Refusal{std::string(kNotARatio)};
+    if (!(*ratio > 0 && *ratio < 1)) return Refusal{std::string(kOutsideRatio)};
+    return Ratio{*ratio, std::nullopt};
+  }
+  const auto in = Voltage(text.substr(0, colon));
+  const auto out = Voltage(text.substr(colon + 1));
+  if (!in || !out) return Refusal{std::string(kNotARatio)};
+  if (!(*in > 0 && *out > 0)) return Refusal{std::string(kNotAboveZero)};
+  if (!(*out < *in)) return Refusal{std::string(kOutNotBelowIn)};
+  // Voltages far apart, or all but equal, can give a quotient that rounds
+  // to 0 or to 1.
+  const double ratio = *out / *in;
+  if (!(ratio > 0 && ratio < 1)) return Refusal{std::string(kOutsideRatio)};
+  return Ratio{ratio, Voltages{*in, *out}};
+}
+
+}  // namespace partseek::find

@@ -1,0 +1,29 @@
+// The ratio of a divider as a user types it: a number between 0 and 1, or
+// the input and output voltages as VIN:VOUT, each a number with an
+// optional V, or with the V for the decimal point (3V3).
+//
+//   ReadRatio("0.275")   == 0.275               ReadRatio("12:3.3") == 0.275 from 12 V to 3.3 V
+//   ReadRatio("5V:3V3")  == 0.66 from 5 V       ReadRatio("1.5")    refused: outside (0, 1)
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "find/value_notation.hpp"
+
+namespace partseek::find {
+
+struct Voltages {
+  double in;
+  double out;
+};
+
+struct Ratio {
+  double ratio;  // strictly between 0 and 1: out / in when from voltages
+  std::optional<Voltages> voltages;
+};
+
+std::variant<Ratio, Refusal> ReadRatio(std::string_view text);
+
+}  // namespace partseek::find
