@@ -4,7 +4,7 @@
 // parallel with a series pair. Exact: the answer is the best of every
 // combination by the order below, found without enumerating them.
 //
-//   BestCombination(E24 values, 5000, 2) == 10 KΩ ∥ 10 KΩ (parallel, 5000, error 0)
+//   BestCombination(E12 values, 5000, 2) == 10 KΩ ∥ 10 KΩ (parallel, 5000, error 0)
 //   BestCombination(E12 values, 4700, 3) == 4.7 KΩ alone (a single part wins a tie)
 #pragma once
 
