@@ -62,6 +62,7 @@ bench: benchmarks
 	$(BUILD)/bin/session_memory_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_batch_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_startup_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
+	$(BUILD)/bin/find_combination_bench $(BUILD)/bench-report.md
 	@echo "report: $(BUILD)/bench-report.md"
 
 check-exhaustive:
