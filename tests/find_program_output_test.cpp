@@ -661,7 +661,8 @@ struct Example {
 // fails on an escape it does not know rather than guess it.
 std::string Unescaped(const std::string& line) {
   static const std::pair<std::string_view, std::string_view> kEscapes[] = {
-      {"\\-", "-"}, {"\\(*W", "\u03a9"}, {"\\(*m", "\u03bc"}, {"\\&", ""}, {"\\e", "\\"}};
+      {"\\-", "-"}, {"\\(*W", "\u03a9"}, {"\\(*m", "\u03bc"}, {"\\[u2225]", "\u2225"},
+      {"\\&", ""},  {"\\e", "\\"}};
   std::string text;
   for (std::size_t at = 0; at < line.size();) {
     if (line[at] != '\\') {
