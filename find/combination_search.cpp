@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <optional>
 #include <vector>
+
+#include "find/exact_distance.hpp"
 
 namespace partseek::find {
 
@@ -42,7 +43,7 @@ class Search {
   }
 
  private:
-  double Error(double value) const { return std::fabs(value - request_); }
+  Distance Error(double value) const { return DistanceBetween(value, request_); }
 
   // Every combination of a family has a value at or above `lowest`: when
   // that is already above the request by more than the best error, so is
@@ -94,18 +95,18 @@ class Search {
   // Offers the combinations for the positions [first, values_.size()) of
   // the last part that can win, `reach` being the first of them whose
   // value reaches the request: value(i) does not decrease with i, so the
-  // nearest lie either side of it. Where rounding makes the next ones just
-  // as near, they are offered too, for the rest of the order to decide.
+  // nearest lie either side of it. Where rounding gives the next ones the
+  // same value, they are offered too, for the rest of the order to decide.
   template <class Value, class Make>
   void OfferAround(std::size_t first, std::size_t reach, const Value& value, const Make& make) {
     if (reach < values_.size()) {
-      const double error = Error(value(reach));
+      const Distance error = Error(value(reach));
       for (std::size_t i = reach; i < values_.size() && Error(value(i)) == error; ++i) {
         Offer(make(i), value(i));
       }
     }
     if (reach > first) {
-      const double error = Error(value(reach - 1));
+      const Distance error = Error(value(reach - 1));
       for (std::size_t i = reach; i > first && Error(value(i - 1)) == error; --i) {
         Offer(make(i - 1), value(i - 1));
       }
@@ -124,7 +125,7 @@ class Search {
   };
 
   void Offer(const Candidate& candidate, double value) {
-    const double error = Error(value);
+    const Distance error = Error(value);
     if (error > best_.error) return;
     if (error == best_.error && !Before(candidate, value)) return;
     best_.error = error;
@@ -288,7 +289,7 @@ class Search {
   std::vector<double> reciprocals_;
   struct {
     Combination combination;
-    double error;
+    Distance error;
   } best_{};
 };
 

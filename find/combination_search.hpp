@@ -42,7 +42,9 @@ double CombinationValue(Topology topology, std::span<const float> parts);
 // The best combination of at most `mostParts` (1 to 3) parts from
 // `values` (singles above zero, strictly ascending, at least one) for
 // `request` (a single above zero), by, in turn:
-//   the smaller error |value - request|, computed in double;
+//   the smaller error |value - request|, the value in double, compared
+//     exactly (not as rounded to a double, which would make combinations
+//     far apart equal for a request far beyond them);
 //   fewer parts;
 //   the smaller largest part;
 //   the smaller value;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "find/exact_distance.hpp"
+
 namespace partseek::find {
 
 namespace {
@@ -19,7 +21,7 @@ class Search {
   void Offer(float top, float bottom) {
     const double total = static_cast<double>(top) + bottom;
     const double achieved = bottom / total;
-    const double error = std::fabs(achieved - ratio_);
+    const Distance error = DistanceBetween(achieved, ratio_);
     const double spread = std::max(total / middle_, middle_ / total);
     if (best_) {
       if (error != error_) {
@@ -35,8 +37,8 @@ class Search {
     spread_ = spread;
   }
 
-  double Error(float top, float bottom) const {
-    return std::fabs(bottom / (static_cast<double>(top) + bottom) - ratio_);
+  Distance Error(float top, float bottom) const {
+    return DistanceBetween(bottom / (static_cast<double>(top) + bottom), ratio_);
   }
 
   double ratio() const { return ratio_; }
@@ -46,7 +48,7 @@ class Search {
   double ratio_;
   double middle_;
   std::optional<Divider> best_;
-  double error_ = 0;
+  Distance error_{};
   double spread_ = 0;
 };
 
@@ -65,16 +67,16 @@ std::optional<Divider> BestDivider(std::span<const float> values, double ratio, 
     // The first top whose ratio is at or below the wanted one.
     const auto below = std::partition_point(
         first, end, [&](float top) { return bottom / total(top) > search.ratio(); });
-    // Where rounding makes the next tops just as near, they are offered too,
-    // for the rest of the order to decide.
+    // Where rounding gives the next tops the same ratio, they are offered
+    // too, for the rest of the order to decide.
     if (below != end) {
-      const double error = search.Error(*below, bottom);
+      const Distance error = search.Error(*below, bottom);
       for (auto top = below; top != end && search.Error(*top, bottom) == error; ++top) {
         search.Offer(*top, bottom);
       }
     }
     if (below != first) {
-      const double error = search.Error(*(below - 1), bottom);
+      const Distance error = search.Error(*(below - 1), bottom);
       for (auto top = below; top != first && search.Error(*(top - 1), bottom) == error; --top) {
         search.Offer(*(top - 1), bottom);
       }

@@ -20,7 +20,7 @@ struct Divider {
 // The best pair from `values` (singles above zero, strictly ascending) for
 // `ratio` (strictly between 0 and 1) with totalMin <= top + bottom <=
 // totalMax, by, in turn:
-//   the smaller error |achieved - ratio|, computed in double;
+//   the smaller error |achieved - ratio|, compared exactly;
 //   the total nearer the middle of the bounds on a logarithmic scale: the
 //     smaller max(total / middle, middle / total), where middle is
 //     sqrt(totalMin * totalMax), so that of dividers of the same ratio in
