@@ -1,10 +1,12 @@
 // The combination search. Each topology is walked over its parts in
 // ascending order, the last part found by a binary search over the sorted
-// values: every formula's value grows (or stays) when one of its parts
-// grows, so the value at a family's smallest and largest parts bounds every
-// combination in the family, and a family that cannot reach the best error
-// so far is skipped whole or ends the walk. Only strictly worse families
-// are left out, so ties are still met and decided by the full order.
+// values, or, as a middle part grows, by moving down from where it was
+// found for the one before. Every formula's value grows (or stays) when one
+// of its parts grows, so the value at a family's smallest and largest parts
+// bounds every combination in the family, and a family that cannot reach
+// the best error so far is skipped whole or ends the walk. Only strictly
+// worse families are left out, so ties are still met and decided by the
+// full order.
 #include "find/combination_search.hpp"
 
 #include <algorithm>
