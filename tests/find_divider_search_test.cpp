@@ -1,0 +1,209 @@
+// BestDivider against the true optimum: on two decades of E24 built from
+// the integer mantissas, the answer must be the pair a brute force over
+// every (top, bottom) finds by the header's order, or nothing where the
+// brute force finds no pair within the bounds. The ratios: random ones,
+// ones near 0 and near 1, the ratios of pairs (met exactly, and by the
+// same pair in another decade), halfway between neighbouring ratios of
+// pairs (a tie between one above and one below) and quotients of values;
+// the bounds: the defaults, narrow ones, one total only, and bounds no pair
+// meets. Then answers worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "find/divider_search.hpp"
+#include "tests/series_tables.hpp"
+
+namespace partseek::find {
+namespace {
+
+constexpr std::uint64_t kSeed = 0xd1f1'de00'5eed'0004;
+constexpr int kReportedMismatches = 8;
+
+// --- The rules as the header states them, written apart from the search ---
+
+double Achieved(float top, float bottom) { return double{bottom} / (double{top} + bottom); }
+
+// How far the total lies from the middle of the bounds on a log scale.
+double Distance(const Divider& d, double middle) {
+  const double total = double{d.top} + d.bottom;
+  return std::max(total / middle, middle / total);
+}
+
+// Whether x comes before y: the smaller error, the total nearer the
+// middle, the smaller achieved ratio.
+bool Precedes(const Divider& x, const Divider& y, double ratio, double middle) {
+  const double xError = std::abs(x.achieved - ratio);
+  const double yError = std::abs(y.achieved - ratio);
+  if (xError != yError) return xError < yError;
+  if (Distance(x, middle) != Distance(y, middle)) return Distance(x, middle) < Distance(y, middle);
+  return x.achieved < y.achieved;
+}
+
+std::optional<Divider> BruteBest(const std::vector<float>& values, double ratio, float totalMin,
+                                 float totalMax) {
+  const double middle = std::sqrt(double{totalMin} * totalMax);
+  std::optional<Divider> best;
+  for (float top : values) {
+    for (float bottom : values) {
+      const double total = double{top} + bottom;
+      if (total < totalMin || total > totalMax) continue;
+      const Divider d{top, bottom, Achieved(top, bottom)};
+      if (!best || Precedes(d, *best, ratio, middle)) best = d;
+    }
+  }
+  return best;
+}
+
+bool Same(const std::optional<Divider>& x, const std::optional<Divider>& y) {
+  if (!x || !y) return !x && !y;
+  return x->top == y->top && x->bottom == y->bottom &&
+         std::bit_cast<std::uint64_t>(x->achieved) == std::bit_cast<std::uint64_t>(y->achieved);
+}
+
+std::string Describe(const std::optional<Divider>& d) {
+  if (!d) return "nothing";
+  std::ostringstream out;
+  out.precision(9);
+  out << "top " << d->top << ", bottom " << d->bottom << ", achieved "
+      << testing::Describe(d->achieved);
+  return out.str();
+}
+
+std::vector<float> Singles(std::span<const int> mantissas, int firstDecade, int lastDecade) {
+  std::vector<float> values;
+  for (const std::string& text : testing::DecadeTexts(mantissas, 2, firstDecade, lastDecade, 99)) {
+    values.push_back(std::strtof(text.c_str(), nullptr));
+  }
+  return values;
+}
+
+// --- Against the brute force ---
+
+constexpr int kRandomRatios = 100;
+constexpr int kRatiosNearAnEnd = 20;
+constexpr int kPairRatios = 40;
+constexpr int kPairMidpoints = 40;
+constexpr int kQuotients = 20;
+
+std::vector<double> Ratios(const std::vector<float>& values, std::mt19937_64& random) {
+  std::vector<double> ratios{0.5, 1e-9, 1e-3, 0.999, 1.0 - 1e-9};
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < kRandomRatios; ++i) {
+    double ratio = unit(random);
+    while (ratio == 0.0) ratio = unit(random);
+    ratios.push_back(ratio);
+  }
+  std::uniform_real_distribution<double> exponent(std::log(1e-7), std::log(1e-2));
+  for (int i = 0; i < kRatiosNearAnEnd; ++i) {
+    const double nearZero = std::exp(exponent(random));
+    ratios.push_back(nearZero);
+    ratios.push_back(1.0 - nearZero);
+  }
+  std::vector<double> achieved;
+  for (float top : values) {
+    for (float bottom : values) achieved.push_back(Achieved(top, bottom));
+  }
+  std::sort(achieved.begin(), achieved.end());
+  achieved.erase(std::unique(achieved.begin(), achieved.end()), achieved.end());
+  std::uniform_int_distribution<std::size_t> pick(0, achieved.size() - 2);
+  for (int i = 0; i < kPairRatios; ++i) ratios.push_back(achieved[pick(random)]);
+  for (int i = 0; i < kPairMidpoints; ++i) {
+    const std::size_t at = pick(random);
+    ratios.push_back((achieved[at] + achieved[at + 1]) / 2);
+  }
+  std::uniform_int_distribution<std::size_t> value(0, values.size() - 1);
+  for (int i = 0; i < kQuotients; ++i) {
+    const double a = values[value(random)];
+    const double b = values[value(random)];
+    if (a != b) ratios.push_back(std::min(a, b) / std::max(a, b));
+  }
+  return ratios;
+}
+
+struct Bounds {
+  const char* what;
+  float totalMin;
+  float totalMax;
+};
+
+TEST(FindBestDivider, EqualsTheBruteForceOnTwoDecadesOfE24) {
+  // Totals from 200 to 18200, every one a multiple of 10.
+  const std::vector<float> values = Singles(testing::kE24, 2, 3);
+  const Bounds bounds[] = {
+      {"the defaults", 1000.0f, 1e6f},
+      {"narrow", 2000.0f, 2500.0f},
+      {"one total", 5000.0f, 5000.0f},
+      {"low", 150.0f, 450.0f},
+      {"high", 12000.0f, 1e7f},
+      {"below every total", 1.0f, 199.0f},
+      {"above every total", 18201.0f, 1e6f},
+      {"between two totals", 201.0f, 209.0f},
+  };
+  std::mt19937_64 random(kSeed);
+  const std::vector<double> ratios = Ratios(values, random);
+  for (const Bounds& b : bounds) {
+    SCOPED_TRACE(b.what);
+    int mismatches = 0;
+    for (double ratio : ratios) {
+      const std::optional<Divider> expected = BruteBest(values, ratio, b.totalMin, b.totalMax);
+      const std::optional<Divider> actual = BestDivider(values, ratio, b.totalMin, b.totalMax);
+      if (Same(actual, expected)) continue;
+      if (++mismatches <= kReportedMismatches) {
+        ADD_FAILURE() << "ratio " << testing::Describe(ratio) << ", totals " << b.totalMin << " to "
+                      << b.totalMax << "\n  BestDivider: " << Describe(actual)
+                      << "\n  brute force: " << Describe(expected);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << ratios.size() << " ratios";
+  }
+}
+
+// --- Worked out by hand ---
+
+struct HandCase {
+  const char* what;
+  std::vector<float> values;
+  double ratio;
+  float totalMin;
+  float totalMax;
+  std::optional<Divider> expected;
+};
+
+TEST(FindBestDivider, HandWorkedCases) {
+  const std::vector<float> e24 = Singles(testing::kE24, 0, 6);   // 1 to 9.1 M
+  const std::vector<float> e24k = Singles(testing::kE24, 2, 3);  // 100 to 9.1 k
+  const std::vector<HandCase> cases{
+      // Every equal pair gives 0.5 exactly; of the totals 2 a, the one
+      // nearest sqrt(1000 * 1e6) = 31623 on a log scale is 16 k + 16 k
+      // (1.012 against 1.054 for 15 k + 15 k).
+      {"0.5 from E24", e24, 0.5, 1000, 1e6f, Divider{16000, 16000, 0.5}},
+      // Up to 9.1 k only: the largest equal pair comes nearest the middle.
+      {"0.5 from E24 below the middle", e24k, 0.5, 1000, 1e6f, Divider{9100, 9100, 0.5}},
+      // 100 over 300 + 100 gives 0.25, the equal pairs 0.5, both 0.125
+      // away; 300 + 300 (600) lies nearer the middle 1000 than 400 or 200.
+      {"the total before the smaller ratio", {100, 300}, 0.375, 1, 1e6f, Divider{300, 300, 0.5}},
+      // Only the totals of 400: 0.25 and 0.75, both 0.25 away.
+      {"the smaller ratio wins a tie", {100, 300}, 0.5, 400, 400, Divider{300, 100, 0.25}},
+      // The totals are 200, 400 and 600.
+      {"no total within the bounds", {100, 300}, 0.5, 250, 350, std::nullopt},
+  };
+  for (const HandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Divider> answer = BestDivider(c.values, c.ratio, c.totalMin, c.totalMax);
+    EXPECT_TRUE(Same(answer, c.expected))
+        << "BestDivider: " << Describe(answer) << "\nexpected: " << Describe(c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace partseek::find
