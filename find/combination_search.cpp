@@ -196,19 +196,20 @@ class Search {
     }
   }
 
-  // a + b + c, a <= b <= c; written c + b + a. The sums of singles are
-  // exact in double, so their order does not matter.
+  // a + b + c, a <= b <= c; written c + b + a and summed in that order,
+  // which for parts far apart in size can round otherwise than another.
   void SeriesTriples() {
-    for (std::size_t a = FirstReaching(
-             0, [&](std::size_t i) { return Value(Last()) + Value(Last()) + Value(i); });
+    const auto sum = [&](std::size_t a, std::size_t b, std::size_t c) {
+      return Value(c) + Value(b) + Value(a);
+    };
+    for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return sum(i, Last(), Last()); });
          a < values_.size(); ++a) {
-      if (AllAbove(Value(a) + Value(a) + Value(a))) break;
-      const auto highest = [&](std::size_t b) { return Value(Last()) + (Value(b) + Value(a)); };
+      if (AllAbove(sum(a, a, a))) break;
+      const auto highest = [&](std::size_t b) { return sum(a, b, Last()); };
       std::optional<std::size_t> reach;
       for (std::size_t b = FirstReaching(a, highest); b < values_.size(); ++b) {
-        const double ab = Value(b) + Value(a);
-        if (AllAbove(Value(b) + ab)) break;
-        const auto value = [&](std::size_t c) { return Value(c) + ab; };
+        if (AllAbove(sum(a, b, b))) break;
+        const auto value = [&](std::size_t c) { return sum(a, b, c); };
         reach = reach ? MovedDown(*reach, value) : FirstAtOrAbove(0, value);
         OfferAround(b, std::max(*reach, b), value, [&](std::size_t c) {
           return Candidate{Topology::kSeries, 3, {values_[c], values_[b], values_[a]}};

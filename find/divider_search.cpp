@@ -28,7 +28,9 @@ class Search {
         if (error > error_) return;
       } else if (spread != spread_) {
         if (spread > spread_) return;
-      } else if (achieved >= best_->achieved) {
+      } else if (achieved != best_->achieved) {
+        if (achieved > best_->achieved) return;
+      } else if (total >= static_cast<double>(best_->top) + best_->bottom) {
         return;
       }
     }

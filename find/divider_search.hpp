@@ -25,7 +25,8 @@ struct Divider {
 //     smaller max(total / middle, middle / total), where middle is
 //     sqrt(totalMin * totalMax), so that of dividers of the same ratio in
 //     several decades the one in the middle of the allowed range wins;
-//   the smaller achieved ratio.
+//   the smaller achieved ratio;
+//   the smaller total (of two totals as far either side of the middle).
 // Nothing when no pair has a total within the bounds.
 std::optional<Divider> BestDivider(std::span<const float> values, double ratio, float totalMin,
                                    float totalMax);

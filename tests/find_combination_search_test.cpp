@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "find/combination_search.hpp"
+#include "find/exact_distance.hpp"
 #include "find/series_answer.hpp"
 #include "find/series_catalogue.hpp"
 #include "lookup/loaded_series.hpp"
@@ -98,12 +99,13 @@ float Largest(const Combination& c) {
   return *std::max_element(c.parts.begin(), c.parts.begin() + c.count);
 }
 
-// Whether x comes before y for the request: the smaller error, fewer
-// parts, the smaller largest part, the smaller value, the earlier
-// topology, then the parts in formula order one by one.
+// Whether x comes before y for the request: the smaller error (compared
+// exactly, the distance itself being checked on its own), fewer parts, the
+// smaller largest part, the smaller value, the earlier topology, then the
+// parts in formula order one by one.
 bool Precedes(const Combination& x, const Combination& y, float request) {
-  const double xError = std::abs(x.value - request);
-  const double yError = std::abs(y.value - request);
+  const Distance xError = DistanceBetween(x.value, request);
+  const Distance yError = DistanceBetween(y.value, request);
   if (xError != yError) return xError < yError;
   if (x.count != y.count) return x.count < y.count;
   if (Largest(x) != Largest(y)) return Largest(x) < Largest(y);
@@ -468,6 +470,9 @@ TEST(FindBestCombination, HandWorkedCases) {
       {"below the smallest value", e12, 3, 3, kParallel, {10, 10, 10}, 10.0 / 3},
       // No combination exceeds 82 + 82 + 82 = 246.
       {"above three times the largest", e12, 1000, 3, kSeries, {82, 82, 82}, 246},
+      // So far beyond that 1e30 - 246 and 1e30 - 82 round to the same
+      // double: the exact errors still put the largest sum first.
+      {"far beyond every combination", e12, 1e30f, 3, kSeries, {82, 82, 82}, 246},
       // 30 alone and 10 + 10 = 20 are both 5 away, nothing nearer (10 + 30 =
       // 40, 30 ∥ 30 = 15): one part beats a smaller largest part and value.
       {"fewer parts win a tie", {10, 30}, 25, 2, kSingle, {30}, 30},

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "find/divider_search.hpp"
+#include "find/exact_distance.hpp"
 #include "tests/series_tables.hpp"
 
 namespace partseek::find {
@@ -34,19 +35,21 @@ constexpr int kReportedMismatches = 8;
 double Achieved(float top, float bottom) { return double{bottom} / (double{top} + bottom); }
 
 // How far the total lies from the middle of the bounds on a log scale.
-double Distance(const Divider& d, double middle) {
+double Spread(const Divider& d, double middle) {
   const double total = double{d.top} + d.bottom;
   return std::max(total / middle, middle / total);
 }
 
-// Whether x comes before y: the smaller error, the total nearer the
-// middle, the smaller achieved ratio.
+// Whether x comes before y: the smaller error (compared exactly, the
+// distance itself being checked on its own), the total nearer the middle,
+// the smaller achieved ratio, the smaller total.
 bool Precedes(const Divider& x, const Divider& y, double ratio, double middle) {
-  const double xError = std::abs(x.achieved - ratio);
-  const double yError = std::abs(y.achieved - ratio);
+  const auto xError = DistanceBetween(x.achieved, ratio);
+  const auto yError = DistanceBetween(y.achieved, ratio);
   if (xError != yError) return xError < yError;
-  if (Distance(x, middle) != Distance(y, middle)) return Distance(x, middle) < Distance(y, middle);
-  return x.achieved < y.achieved;
+  if (Spread(x, middle) != Spread(y, middle)) return Spread(x, middle) < Spread(y, middle);
+  if (x.achieved != y.achieved) return x.achieved < y.achieved;
+  return double{x.top} + x.bottom < double{y.top} + y.bottom;
 }
 
 std::optional<Divider> BruteBest(const std::vector<float>& values, double ratio, float totalMin,
@@ -194,6 +197,9 @@ TEST(FindBestDivider, HandWorkedCases) {
       {"the total before the smaller ratio", {100, 300}, 0.375, 1, 1e6f, Divider{300, 300, 0.5}},
       // Only the totals of 400: 0.25 and 0.75, both 0.25 away.
       {"the smaller ratio wins a tie", {100, 300}, 0.5, 400, 400, Divider{300, 100, 0.25}},
+      // 100 + 100 and 2500 + 2500 both give 0.5, their totals 200 and 5000
+      // both five times from the middle 1000: the smaller total.
+      {"the smaller total wins a tie", {100, 2500}, 0.5, 100, 10000, Divider{100, 100, 0.5}},
       // The totals are 200, 400 and 600.
       {"no total within the bounds", {100, 300}, 0.5, 250, 350, std::nullopt},
   };

@@ -1,0 +1,71 @@
+// DistanceBetween against the compiler's long double where its 64-bit
+// significand holds the difference of two doubles exactly: doubles whose
+// exponents lie within ten of each other. Its two parts must add up to the
+// exact distance, the first being that distance rounded, and distances must
+// compare as the exact ones do, also where the rounded ones are equal.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "find/exact_distance.hpp"
+
+namespace partseek::find {
+namespace {
+
+constexpr bool kLongDoubleHas64BitSignificand = LDBL_MANT_DIG >= 64;
+
+class Doubles {
+ public:
+  // A double of 53 random bits with its exponent within `spread` of `around`.
+  double Near(int around, int spread) {
+    const double significand = 1.0 + static_cast<double>(engine_() >> 11) * 0x1p-53;
+    const int exponent = around + static_cast<int>(engine_() % (2 * spread + 1)) - spread;
+    return std::ldexp(significand, exponent);
+  }
+
+ private:
+  std::mt19937_64 engine_{0x6578'6163'7464'6973};
+};
+
+TEST(FindExactDistance, PartsAddUpToTheExactDistance) {
+  if (!kLongDoubleHas64BitSignificand) GTEST_SKIP() << "long double has no 64-bit significand";
+  Doubles doubles;
+  for (int i = 0; i < 200000; ++i) {
+    const int around = static_cast<int>(i % 200) - 100;
+    const double a = doubles.Near(around, 5);
+    const double b = doubles.Near(around, 5);
+    const long double exact = std::fabs(static_cast<long double>(a) - b);
+    const Distance distance = DistanceBetween(a, b);
+    ASSERT_EQ(distance.rounded, static_cast<double>(exact)) << a << " " << b;
+    ASSERT_EQ(static_cast<long double>(distance.rounded) + distance.rest, exact) << a << " " << b;
+  }
+}
+
+// The distances of two values from one request, the values so close to
+// each other and so far from the request that their rounded distances are
+// often equal.
+TEST(FindExactDistance, ComparesAsTheExactDistances) {
+  if (!kLongDoubleHas64BitSignificand) GTEST_SKIP() << "long double has no 64-bit significand";
+  Doubles doubles;
+  int roundedEqual = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const double request = doubles.Near(0, 0);
+    const double x = doubles.Near(-8, 1);
+    const double y = i % 2 == 0 ? std::nextafter(x, 1.0) : doubles.Near(-8, 1);
+    const long double exactX = std::fabs(static_cast<long double>(x) - request);
+    const long double exactY = std::fabs(static_cast<long double>(y) - request);
+    const Distance dx = DistanceBetween(x, request);
+    const Distance dy = DistanceBetween(y, request);
+    roundedEqual += dx.rounded == dy.rounded;
+    ASSERT_EQ(dx < dy, exactX < exactY) << x << " " << y << " " << request;
+    ASSERT_EQ(dx == dy, exactX == exactY) << x << " " << y << " " << request;
+  }
+  // The case the rest is there for must have come up.
+  EXPECT_GT(roundedEqual, 1000);
+}
+
+}  // namespace
+}  // namespace partseek::find
