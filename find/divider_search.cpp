@@ -30,7 +30,10 @@ class Search {
         if (spread > spread_) return;
       } else if (achieved != best_->achieved) {
         if (achieved > best_->achieved) return;
-      } else if (total >= static_cast<double>(best_->top) + best_->bottom) {
+      } else if (const double bestTotal = static_cast<double>(best_->top) + best_->bottom;
+                 total != bestTotal) {
+        if (total > bestTotal) return;
+      } else if (top >= best_->top) {
         return;
       }
     }

@@ -26,7 +26,8 @@ struct Divider {
 //     sqrt(totalMin * totalMax), so that of dividers of the same ratio in
 //     several decades the one in the middle of the allowed range wins;
 //   the smaller achieved ratio;
-//   the smaller total (of two totals as far either side of the middle).
+//   the smaller total (of two totals as far either side of the middle);
+//   the smaller top (of parts so far apart that the totals round alike).
 // Nothing when no pair has a total within the bounds.
 std::optional<Divider> BestDivider(std::span<const float> values, double ratio, float totalMin,
                                    float totalMax);

@@ -32,6 +32,7 @@
 #include "find/series_answer.hpp"
 #include "find/series_catalogue.hpp"
 #include "lookup/loaded_series.hpp"
+#include "tests/search_brute_force.hpp"
 #include "tests/series_tables.hpp"
 
 #ifndef PARTSEEK_SERIES_DIRECTORY
@@ -43,85 +44,15 @@ namespace {
 
 constexpr std::uint64_t kSeed = 0xc0b1'0000'5eed'0003;
 constexpr int kReportedMismatches = 8;
-constexpr Topology kTopologies[] = {Topology::kSingle, Topology::kSeries, Topology::kParallel,
-                                    Topology::kSeriesParallel, Topology::kParallelSeries};
 
-// --- The rules as the header states them, written apart from the search ---
-
-double Parallel(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
-double Parallel(double a, double b, double c) { return 1.0 / (1.0 / a + 1.0 / b + 1.0 / c); }
-
-// The value of parts in formula order: sums left to right, a parallel as
-// one over the reciprocals summed left to right.
-double FormulaValue(Topology topology, int count, const std::array<float, 3>& parts) {
-  const double a = parts[0];
-  const double b = parts[1];
-  const double c = parts[2];
-  switch (topology) {
-    case Topology::kSingle: return a;
-    case Topology::kSeries: return count == 2 ? a + b : a + b + c;
-    case Topology::kParallel: return count == 2 ? Parallel(a, b) : Parallel(a, b, c);
-    case Topology::kSeriesParallel: return a + Parallel(b, c);
-    case Topology::kParallelSeries: return Parallel(a, b + c);
-  }
-  return 0.0;
-}
-
-// The parts a topology of `count` parts can take.
-bool Takes(Topology topology, int count) {
-  switch (topology) {
-    case Topology::kSingle: return count == 1;
-    case Topology::kSeries:
-    case Topology::kParallel: return count == 2 || count == 3;
-    case Topology::kSeriesParallel:
-    case Topology::kParallelSeries: return count == 3;
-  }
-  return false;
-}
-
-// The parts put in formula order (series largest first, parallel smallest
-// first, the pair of series-parallel ascending, that of parallel-series
-// descending), the unused ones zero, and valued.
-Combination Arranged(Topology topology, int count, std::array<float, 3> parts) {
-  for (int i = count; i < 3; ++i) parts[i] = 0.0f;
-  const auto used = parts.begin() + count;
-  switch (topology) {
-    case Topology::kSingle: break;
-    case Topology::kSeries: std::sort(parts.begin(), used, std::greater<>()); break;
-    case Topology::kParallel: std::sort(parts.begin(), used); break;
-    case Topology::kSeriesParallel: std::sort(parts.begin() + 1, used); break;
-    case Topology::kParallelSeries: std::sort(parts.begin() + 1, used, std::greater<>()); break;
-  }
-  return {topology, count, parts, FormulaValue(topology, count, parts)};
-}
-
-float Largest(const Combination& c) {
-  return *std::max_element(c.parts.begin(), c.parts.begin() + c.count);
-}
-
-// Whether x comes before y for the request: the smaller error (compared
-// exactly, the distance itself being checked on its own), fewer parts, the
-// smaller largest part, the smaller value, the earlier topology, then the
-// parts in formula order one by one.
-bool Precedes(const Combination& x, const Combination& y, float request) {
-  const Distance xError = DistanceBetween(x.value, request);
-  const Distance yError = DistanceBetween(y.value, request);
-  if (xError != yError) return xError < yError;
-  if (x.count != y.count) return x.count < y.count;
-  if (Largest(x) != Largest(y)) return Largest(x) < Largest(y);
-  if (x.value != y.value) return x.value < y.value;
-  if (x.topology != y.topology) return x.topology < y.topology;
-  for (int i = 0; i < x.count; ++i) {
-    if (x.parts[i] != y.parts[i]) return x.parts[i] < y.parts[i];
-  }
-  return false;
-}
-
-bool Same(const Combination& x, const Combination& y) {
-  return x.topology == y.topology && x.count == y.count &&
-         std::equal(x.parts.begin(), x.parts.begin() + x.count, y.parts.begin()) &&
-         std::bit_cast<std::uint64_t>(x.value) == std::bit_cast<std::uint64_t>(y.value);
-}
+using testing::Arranged;
+using testing::BruteBestCombination;
+using testing::EveryCombination;
+using testing::FormulaValue;
+using testing::kTopologies;
+using testing::Precedes;
+using testing::Same;
+using testing::Takes;
 
 std::string Describe(float value) {
   std::ostringstream out;
@@ -137,45 +68,6 @@ std::string Describe(const Combination& c) {
   for (int i = 0; i < c.count; ++i) out << (i > 0 ? ", " : "") << c.parts[i];
   out << "} = " << testing::Describe(c.value);
   return out.str();
-}
-
-// Every combination of one to three parts of the values, each multiset
-// once per topology, those of one part first, then two, then three.
-std::vector<Combination> EveryCombination(const std::vector<float>& values) {
-  std::vector<Combination> all;
-  const int n = static_cast<int>(values.size());
-  for (int i = 0; i < n; ++i) all.push_back(Arranged(Topology::kSingle, 1, {values[i]}));
-  for (int count = 2; count <= 3; ++count) {
-    for (Topology topology : kTopologies) {
-      if (!Takes(topology, count)) continue;
-      for (int i = 0; i < n; ++i) {
-        for (int j = count == 2 ? i : 0; j < n; ++j) {
-          if (count == 2) {
-            all.push_back(Arranged(topology, 2, {values[i], values[j]}));
-            continue;
-          }
-          // The first part stands alone in a mixed topology; the other two
-          // and the parts of a series or parallel form a multiset.
-          const bool mixed =
-              topology == Topology::kSeriesParallel || topology == Topology::kParallelSeries;
-          if (!mixed && j < i) continue;
-          for (int k = j; k < n; ++k) {
-            all.push_back(Arranged(topology, 3, {values[i], values[j], values[k]}));
-          }
-        }
-      }
-    }
-  }
-  return all;
-}
-
-Combination BruteBest(const std::vector<Combination>& all, float request, int mostParts) {
-  const Combination* best = &all.front();
-  for (const Combination& c : all) {
-    if (c.count > mostParts) break;
-    if (Precedes(c, *best, request)) best = &c;
-  }
-  return *best;
 }
 
 std::vector<float> Singles(std::span<const int> mantissas, int firstDecade, int lastDecade) {
@@ -266,7 +158,7 @@ TEST(FindBestCombination, EqualsTheBruteForceOnDecadesOfE12AndE24) {
     int compared = 0;
     for (float request : Requests(set.values, all, random)) {
       for (int mostParts = 1; mostParts <= 3; ++mostParts) {
-        const Combination expected = BruteBest(all, request, mostParts);
+        const Combination expected = BruteBestCombination(all, request, mostParts);
         const Combination actual = BestCombination(set.values, request, mostParts);
         ++compared;
         if (Same(actual, expected)) continue;

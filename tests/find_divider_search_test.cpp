@@ -22,6 +22,7 @@
 
 #include "find/divider_search.hpp"
 #include "find/exact_distance.hpp"
+#include "tests/search_brute_force.hpp"
 #include "tests/series_tables.hpp"
 
 namespace partseek::find {
@@ -30,48 +31,10 @@ namespace {
 constexpr std::uint64_t kSeed = 0xd1f1'de00'5eed'0004;
 constexpr int kReportedMismatches = 8;
 
-// --- The rules as the header states them, written apart from the search ---
-
-double Achieved(float top, float bottom) { return double{bottom} / (double{top} + bottom); }
-
-// How far the total lies from the middle of the bounds on a log scale.
-double Spread(const Divider& d, double middle) {
-  const double total = double{d.top} + d.bottom;
-  return std::max(total / middle, middle / total);
-}
-
-// Whether x comes before y: the smaller error (compared exactly, the
-// distance itself being checked on its own), the total nearer the middle,
-// the smaller achieved ratio, the smaller total.
-bool Precedes(const Divider& x, const Divider& y, double ratio, double middle) {
-  const auto xError = DistanceBetween(x.achieved, ratio);
-  const auto yError = DistanceBetween(y.achieved, ratio);
-  if (xError != yError) return xError < yError;
-  if (Spread(x, middle) != Spread(y, middle)) return Spread(x, middle) < Spread(y, middle);
-  if (x.achieved != y.achieved) return x.achieved < y.achieved;
-  return double{x.top} + x.bottom < double{y.top} + y.bottom;
-}
-
-std::optional<Divider> BruteBest(const std::vector<float>& values, double ratio, float totalMin,
-                                 float totalMax) {
-  const double middle = std::sqrt(double{totalMin} * totalMax);
-  std::optional<Divider> best;
-  for (float top : values) {
-    for (float bottom : values) {
-      const double total = double{top} + bottom;
-      if (total < totalMin || total > totalMax) continue;
-      const Divider d{top, bottom, Achieved(top, bottom)};
-      if (!best || Precedes(d, *best, ratio, middle)) best = d;
-    }
-  }
-  return best;
-}
-
-bool Same(const std::optional<Divider>& x, const std::optional<Divider>& y) {
-  if (!x || !y) return !x && !y;
-  return x->top == y->top && x->bottom == y->bottom &&
-         std::bit_cast<std::uint64_t>(x->achieved) == std::bit_cast<std::uint64_t>(y->achieved);
-}
+using testing::Achieved;
+using testing::BruteBestDivider;
+using testing::Precedes;
+using testing::Same;
 
 std::string Describe(const std::optional<Divider>& d) {
   if (!d) return "nothing";
@@ -158,7 +121,8 @@ TEST(FindBestDivider, EqualsTheBruteForceOnTwoDecadesOfE24) {
     SCOPED_TRACE(b.what);
     int mismatches = 0;
     for (double ratio : ratios) {
-      const std::optional<Divider> expected = BruteBest(values, ratio, b.totalMin, b.totalMax);
+      const std::optional<Divider> expected =
+          BruteBestDivider(values, ratio, b.totalMin, b.totalMax);
       const std::optional<Divider> actual = BestDivider(values, ratio, b.totalMin, b.totalMax);
       if (Same(actual, expected)) continue;
       if (++mismatches <= kReportedMismatches) {

@@ -1,0 +1,196 @@
+// The combination and divider searches' rules written out as plain
+// enumerations, apart from the searches: every combination of up to three
+// parts and every pair, each valued by its formula and ordered as the
+// searches' headers state, the best taken by comparing each with the best
+// so far. Slow and obviously right, for the tests and fuzz targets that
+// hold the searches to them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "find/combination_search.hpp"
+#include "find/divider_search.hpp"
+#include "find/exact_distance.hpp"
+
+namespace partseek::testing {
+
+using find::Combination;
+using find::DistanceBetween;
+using find::Divider;
+using find::Topology;
+
+inline constexpr Topology kTopologies[] = {Topology::kSingle, Topology::kSeries,
+                                           Topology::kParallel, Topology::kSeriesParallel,
+                                           Topology::kParallelSeries};
+
+// --- Combinations ---
+
+inline double Parallel(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
+inline double Parallel(double a, double b, double c) { return 1.0 / (1.0 / a + 1.0 / b + 1.0 / c); }
+
+// The value of parts in formula order: sums left to right, a parallel as
+// one over the reciprocals summed left to right.
+inline double FormulaValue(Topology topology, int count, const std::array<float, 3>& parts) {
+  const double a = parts[0];
+  const double b = parts[1];
+  const double c = parts[2];
+  switch (topology) {
+    case Topology::kSingle: return a;
+    case Topology::kSeries: return count == 2 ? a + b : a + b + c;
+    case Topology::kParallel: return count == 2 ? Parallel(a, b) : Parallel(a, b, c);
+    case Topology::kSeriesParallel: return a + Parallel(b, c);
+    case Topology::kParallelSeries: return Parallel(a, b + c);
+  }
+  return 0.0;
+}
+
+// The parts a topology of `count` parts can take.
+inline bool Takes(Topology topology, int count) {
+  switch (topology) {
+    case Topology::kSingle: return count == 1;
+    case Topology::kSeries:
+    case Topology::kParallel: return count == 2 || count == 3;
+    case Topology::kSeriesParallel:
+    case Topology::kParallelSeries: return count == 3;
+  }
+  return false;
+}
+
+// The parts put in formula order (series largest first, parallel smallest
+// first, the pair of series-parallel ascending, that of parallel-series
+// descending), the unused ones zero, and valued.
+inline Combination Arranged(Topology topology, int count, std::array<float, 3> parts) {
+  for (int i = count; i < 3; ++i) parts[i] = 0.0f;
+  const auto used = parts.begin() + count;
+  switch (topology) {
+    case Topology::kSingle: break;
+    case Topology::kSeries: std::sort(parts.begin(), used, std::greater<>()); break;
+    case Topology::kParallel: std::sort(parts.begin(), used); break;
+    case Topology::kSeriesParallel: std::sort(parts.begin() + 1, used); break;
+    case Topology::kParallelSeries: std::sort(parts.begin() + 1, used, std::greater<>()); break;
+  }
+  return {topology, count, parts, FormulaValue(topology, count, parts)};
+}
+
+inline float Largest(const Combination& c) {
+  return *std::max_element(c.parts.begin(), c.parts.begin() + c.count);
+}
+
+// Whether x comes before y for the request: the smaller error (compared
+// exactly, the distance itself being checked on its own), fewer parts, the
+// smaller largest part, the smaller value, the earlier topology, then the
+// parts in formula order one by one.
+inline bool Precedes(const Combination& x, const Combination& y, float request) {
+  const find::Distance xError = DistanceBetween(x.value, request);
+  const find::Distance yError = DistanceBetween(y.value, request);
+  if (xError != yError) return xError < yError;
+  if (x.count != y.count) return x.count < y.count;
+  if (Largest(x) != Largest(y)) return Largest(x) < Largest(y);
+  if (x.value != y.value) return x.value < y.value;
+  if (x.topology != y.topology) return x.topology < y.topology;
+  for (int i = 0; i < x.count; ++i) {
+    if (x.parts[i] != y.parts[i]) return x.parts[i] < y.parts[i];
+  }
+  return false;
+}
+
+inline bool Same(const Combination& x, const Combination& y) {
+  return x.topology == y.topology && x.count == y.count &&
+         std::equal(x.parts.begin(), x.parts.begin() + x.count, y.parts.begin()) &&
+         std::bit_cast<std::uint64_t>(x.value) == std::bit_cast<std::uint64_t>(y.value);
+}
+
+// Every combination of one to three parts of the values, each multiset
+// once per topology, those of one part first, then two, then three.
+inline std::vector<Combination> EveryCombination(const std::vector<float>& values) {
+  std::vector<Combination> all;
+  const int n = static_cast<int>(values.size());
+  for (int i = 0; i < n; ++i) all.push_back(Arranged(Topology::kSingle, 1, {values[i]}));
+  for (int count = 2; count <= 3; ++count) {
+    for (Topology topology : kTopologies) {
+      if (!Takes(topology, count)) continue;
+      for (int i = 0; i < n; ++i) {
+        for (int j = count == 2 ? i : 0; j < n; ++j) {
+          if (count == 2) {
+            all.push_back(Arranged(topology, 2, {values[i], values[j]}));
+            continue;
+          }
+          // The first part stands alone in a mixed topology; the other two
+          // and the parts of a series or parallel form a multiset.
+          const bool mixed =
+              topology == Topology::kSeriesParallel || topology == Topology::kParallelSeries;
+          if (!mixed && j < i) continue;
+          for (int k = j; k < n; ++k) {
+            all.push_back(Arranged(topology, 3, {values[i], values[j], values[k]}));
+          }
+        }
+      }
+    }
+  }
+  return all;
+}
+
+inline Combination BruteBestCombination(const std::vector<Combination>& all, float request,
+                                        int mostParts) {
+  const Combination* best = &all.front();
+  for (const Combination& c : all) {
+    if (c.count > mostParts) break;
+    if (Precedes(c, *best, request)) best = &c;
+  }
+  return *best;
+}
+
+// --- Dividers ---
+
+inline double Achieved(float top, float bottom) { return double{bottom} / (double{top} + bottom); }
+
+// How far the total lies from the middle of the bounds on a log scale.
+inline double Spread(const Divider& d, double middle) {
+  const double total = double{d.top} + d.bottom;
+  return std::max(total / middle, middle / total);
+}
+
+// Whether x comes before y: the smaller error (compared exactly, the
+// distance itself being checked on its own), the total nearer the middle,
+// the smaller achieved ratio, the smaller total, the smaller top.
+inline bool Precedes(const Divider& x, const Divider& y, double ratio, double middle) {
+  const auto xError = DistanceBetween(x.achieved, ratio);
+  const auto yError = DistanceBetween(y.achieved, ratio);
+  if (xError != yError) return xError < yError;
+  if (Spread(x, middle) != Spread(y, middle)) return Spread(x, middle) < Spread(y, middle);
+  if (x.achieved != y.achieved) return x.achieved < y.achieved;
+  if (double{x.top} + x.bottom != double{y.top} + y.bottom) {
+    return double{x.top} + x.bottom < double{y.top} + y.bottom;
+  }
+  return x.top < y.top;
+}
+
+inline std::optional<Divider> BruteBestDivider(const std::vector<float>& values, double ratio,
+                                               float totalMin, float totalMax) {
+  const double middle = std::sqrt(double{totalMin} * totalMax);
+  std::optional<Divider> best;
+  for (float top : values) {
+    for (float bottom : values) {
+      const double total = double{top} + bottom;
+      if (total < totalMin || total > totalMax) continue;
+      const Divider d{top, bottom, Achieved(top, bottom)};
+      if (!best || Precedes(d, *best, ratio, middle)) best = d;
+    }
+  }
+  return best;
+}
+
+inline bool Same(const std::optional<Divider>& x, const std::optional<Divider>& y) {
+  if (!x || !y) return !x && !y;
+  return x->top == y->top && x->bottom == y->bottom &&
+         std::bit_cast<std::uint64_t>(x->achieved) == std::bit_cast<std::uint64_t>(y->achieved);
+}
+
+}  // namespace partseek::testing
