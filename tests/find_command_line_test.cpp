@@ -117,6 +117,157 @@ TEST(FindCommandLine, WrongOptionsAreRefused) {
   }
 }
 
+// --combine N: the number of parts as the word after the option or after
+// its equals sign; the last one given counts.
+TEST(FindCommandLine, CombineTakesTwoOrThreeInEverySpelling) {
+  struct Case {
+    std::vector<const char*> words;
+    int combine;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      {{"5k"}, 0, {"5k"}},
+      {{"--combine", "2", "5k"}, 2, {"5k"}},
+      {{"--combine", "3", "5k"}, 3, {"5k"}},
+      {{"--combine=3"}, 3, {}},
+      {{"5k", "--combine=2", "4k7"}, 2, {"5k", "4k7"}},
+      {{"--combine", "2", "--combine=3", "5k"}, 3, {"5k"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    const CommandLine line = Accepted(c.words);
+    EXPECT_EQ(line.combine, c.combine);
+    EXPECT_EQ(Values(line), c.values);
+    EXPECT_FALSE(line.divider.has_value());
+  }
+}
+
+// --divider RATIO with the bounds of the total, 1 kOhm and 1 MOhm unless
+// given in the notation of values.
+TEST(FindCommandLine, DividerInEverySpellingWithItsTotals) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string input;
+    double ratio;
+    float totalMin;
+    float totalMax;
+  };
+  const Case cases[] = {
+      {{"--divider", "0.5"}, "0.5", 0.5, 1000.0f, 1000000.0f},
+      {{"--divider=12:3.3"}, "12:3.3", 3.3 / 12, 1000.0f, 1000000.0f},
+      {{"-q", "--divider", "5V:3V3", "-s", "E24"}, "5V:3V3", 3.3 / 5, 1000.0f, 1000000.0f},
+      {{"--divider", "0.25", "--total-min", "10k", "--total-max", "1M"},
+       "0.25",
+       0.25,
+       10000.0f,
+       1000000.0f},
+      // The bounds may come before the ratio.
+      {{"--total-max=2M2", "--total-min=4k7", "--divider=.1"}, ".1", 0.1, 4700.0f, 2200000.0f},
+      {{"--divider", "0.5", "--total-max", "100M"}, "0.5", 0.5, 1000.0f, 100000000.0f},
+      {{"--divider", "0.5", "--total-min", "1", "--total-max", "1.5"}, "0.5", 0.5, 1.0f, 1.5f},
+      {{"--divider", "0.5", "--total-min", "1k", "--total-max", "1 k\u03a9"},
+       "0.5",
+       0.5,
+       1000.0f,
+       1000.0f},
+      {{"--divider", "0.3", "--divider", "0.4"}, "0.4", 0.4, 1000.0f, 1000000.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    const CommandLine line = Accepted(c.words);
+    ASSERT_TRUE(line.divider.has_value());
+    EXPECT_EQ(line.divider->input, c.input);
+    EXPECT_EQ(line.divider->ratio.ratio, c.ratio);
+    EXPECT_EQ(line.divider->totalMin, c.totalMin);
+    EXPECT_EQ(line.divider->totalMax, c.totalMax);
+    EXPECT_EQ(line.combine, 0);
+    EXPECT_TRUE(line.values.empty());
+  }
+}
+
+TEST(FindCommandLine, WrongUsesOfCombineAndDividerAreUsageErrors) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string message;
+  };
+  const std::string exclusive = "--combine and --divider exclude each other";
+  const std::string noValue = "--divider takes no VALUE: its ratio is the word after it";
+  const std::string noCapacitance = "-c and --divider exclude each other";
+  const Case cases[] = {
+      {{"--combine", "2", "--divider", "0.5"}, exclusive},
+      {{"--divider=0.5", "--combine=3", "5k"}, exclusive},
+      // A number of parts that would be refused does not hide it.
+      {{"--combine", "4", "--divider", "0.5"}, exclusive},
+      {{"--total-min", "1k", "5k"}, "--total-min needs --divider"},
+      {{"--total-max=1M"}, "--total-max needs --divider"},
+      {{"--combine", "2", "--total-min", "1k", "5k"}, "--total-min needs --divider"},
+      {{"--divider", "0.5", "5k"}, noValue},
+      {{"5k", "--divider", "0.5"}, noValue},
+      {{"--divider", "0.5", "--", "5k"}, noValue},
+      {{"-c", "--divider", "0.5"}, noCapacitance},
+      {{"--divider", "0.5", "--capacitance"}, noCapacitance},
+      {{"--divider"}, "--divider needs a ratio"},
+      {{"--combine"}, "--combine needs a number of resistors"},
+      {{"--divider", "0.5", "--total-min"}, "--total-min needs a resistance"},
+      {{"--divider", "0.5", "--total-max"}, "--total-max needs a resistance"},
+      {{"--combined", "2", "5k"}, "unknown option '--combined'"},
+      {{"--divider0.5"}, "unknown option '--divider0.5'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    const auto read = Read(c.words);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(read));
+    EXPECT_EQ(std::get<UsageError>(read).message, c.message);
+  }
+}
+
+// A value of --combine, --divider, --total-min or --total-max that is
+// well placed but cannot be used is refused like a value: its text and why.
+TEST(FindCommandLine, UnusableValuesOfTheOptionsAreRefusedWithTheirText) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string text;
+    std::string reason;
+  };
+  const std::string parts = "--combine takes 2 or 3 resistors";
+  const std::string outside = "a ratio lies between 0 and 1, both excluded";
+  const std::string notARatio = "not a ratio (examples: 0.5, 0.275, 12:3.3 for 12 V to 3.3 V)";
+  const std::string above = "--total-min is above --total-max";
+  const Case cases[] = {
+      {{"--combine", "4", "5k"}, "4", parts},
+      {{"--combine=1", "5k"}, "1", parts},
+      {{"--combine", "0"}, "0", parts},
+      {{"--combine", "02"}, "02", parts},
+      {{"--combine", "2.0"}, "2.0", parts},
+      {{"--combine", " 3"}, " 3", parts},
+      {{"--combine", "-2"}, "-2", parts},
+      {{"--combine", "three"}, "three", parts},
+      {{"--combine="}, "", parts},
+      {{"--divider", "1.5"}, "1.5", outside},
+      {{"--divider", "-0.5"}, "-0.5", outside},
+      {{"--divider=abc"}, "abc", notARatio},
+      {{"--divider", "5:6"}, "5:6", "the output voltage must be below the input voltage"},
+      {{"--divider", "0.5", "--total-min", "100n"},
+       "100n",
+       "a capacitance, but --total-min takes a resistance"},
+      {{"--divider", "0.5", "--total-max=4.7uF"},
+       "4.7uF",
+       "a capacitance, but --total-max takes a resistance"},
+      {{"--divider", "0.5", "--total-min", "4,7"}, "4,7", "use a point for the decimal mark"},
+      {{"--divider", "0.5", "--total-min", "10k", "--total-max", "1k"}, "10k", above},
+      // Against the default of the other bound.
+      {{"--divider", "0.5", "--total-max", "500"}, "500", above},
+      {{"--divider", "0.5", "--total-min", "2M"}, "2M", above},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    const auto read = Read(c.words);
+    ASSERT_TRUE(std::holds_alternative<OptionRefusal>(read));
+    EXPECT_EQ(std::get<OptionRefusal>(read).text, c.text);
+    EXPECT_EQ(std::get<OptionRefusal>(read).reason, c.reason);
+  }
+}
+
 TEST(FindSeriesCatalogue, EveryNameOfTheListIsKnownInAnyCase) {
   const std::string names(SeriesNames());
   std::size_t start = 0;

@@ -1,0 +1,915 @@
+// partseek-find --combine and --divider run as a program: the exit status
+// and both streams of good and bad runs; readable and -q answers worked out
+// by hand from the series; and every --json line read strictly and checked
+// against the series file: the parts are its values in formula order, the
+// result is their value by the formula, the error is the result's, and the
+// answer is the best there is by the documented order, found here by trying
+// every combination or pair.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "tests/find_program.hpp"
+#include "tests/flat_json.hpp"
+#include "tests/series_tables.hpp"
+
+#ifndef PARTSEEK_SERIES_DIRECTORY
+#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
+#endif
+
+namespace partseek::testing {
+namespace {
+
+const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
+constexpr std::string_view kUsageLine =
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N | --divider RATIO] "
+    "[VALUE...]";
+constexpr std::string_view kTryHelp = "Try 'partseek-find --help' for more information.";
+constexpr std::uint64_t kSeed = 0xc0b1'4e00'0000'0003;
+constexpr int kReportedMismatches = 5;
+// The resistances an IEC series gives parts from.
+constexpr float kLowestResistance = 1.0f;
+constexpr float kHighestResistance = 22100000.0f;
+const std::string kOhm = "\u03a9";
+
+// ---------------------------------------------------------------------------
+// Exit statuses and streams
+
+struct StatusRun {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  int status;
+  std::string output;               // all of standard output
+  std::vector<std::string> errors;  // standard error, line by line
+};
+
+void PrintTo(const StatusRun& run, std::ostream* out) { *out << run.name; }
+
+std::string Refused(const std::string& text, const std::string& reason) {
+  return "partseek-find: '" + text + "': " + reason;
+}
+
+std::vector<std::string> Usage(const std::string& message) {
+  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kTryHelp)};
+}
+
+class FindCombineStatusTest : public ::testing::TestWithParam<StatusRun> {};
+
+TEST_P(FindCombineStatusTest, StatusAndStreams) {
+  const StatusRun& run = GetParam();
+  const e2e::ProcessResult result = RunFind(run.arguments, run.input);
+  EXPECT_EQ(result.exitStatus, run.status) << result.errors;
+  EXPECT_EQ(result.output, run.output);
+  EXPECT_EQ(Lines(result.errors), run.errors);
+  if (!result.errors.empty()) {
+    EXPECT_EQ(result.errors.back(), '\n') << "a last line end";
+  }
+}
+
+const std::string kParts = "--combine takes 2 or 3 resistors";
+const std::string kCapacitance = "a capacitance, but --combine takes resistances";
+
+// E12 makes 5 K only as 10 K in parallel with 10 K, and 20 K as 10 K and
+// 10 K in series; E24 makes 5 K as 3 K + 2 K. Halving takes two equal
+// parts, whose total nearest 31.6 K (between 1 K and 1 M on a logarithmic
+// scale) is 30 K in E12 and 32 K in E24. Of E24 the only pair with a total
+// from 2.1 to 2.15 ohms is 1.1 and 1 ohm, whose ratio 1 / 2.1 is nearer 0.4
+// than 1.1 / 2.1 is; E3 has no such pair.
+const StatusRun kStatusRuns[] = {
+    {"CombineAnswered",
+     {"-q", "--combine", "2", "-s", "E12", "5k"},
+     "",
+     0,
+     "parallel 10000 10000\n",
+     {}},
+    {"CombineNumberAbove",
+     {"--combine", "4", "-s", "E12", "5k"},
+     "",
+     1,
+     "",
+     {Refused("4", kParts)}},
+    {"CombineNumberBelow", {"--combine=1", "5k"}, "", 1, "", {Refused("1", kParts)}},
+    {"CombineNumberNotANumber", {"--combine", "two", "5k"}, "", 1, "", {Refused("two", kParts)}},
+    {"CombineCapacitanceByItsUnit",
+     {"-q", "--combine", "2", "100n"},
+     "",
+     1,
+     "",
+     {Refused("100n", kCapacitance)}},
+    {"CombineCapacitanceByTheFlag",
+     {"-q", "--combine", "2", "-c", "100"},
+     "",
+     1,
+     "",
+     {Refused("100", kCapacitance)}},
+    {"CombineCapacitanceAmongResistances",
+     {"-q", "--combine", "2", "-s", "E12", "5k", "100n", "20k"},
+     "",
+     1,
+     "parallel 10000 10000\nseries 10000 10000\n",
+     {Refused("100n", kCapacitance)}},
+    {"CombineFromStandardInput",
+     {"-q", "--combine", "2", "-s", "E12"},
+     "5k\n100n\n20k\n",
+     1,
+     "parallel 10000 10000\nseries 10000 10000\n",
+     {Refused("100n", kCapacitance)}},
+    {"CombinePotentiometersWhileE12Answers",
+     {"-q", "--combine", "2", "-s", "pot", "-s", "E12", "5k"},
+     "",
+     1,
+     "parallel 10000 10000\n",
+     {Refused("5k", "--combine takes resistor series, but pot holds potentiometers")}},
+    {"CombineCapacitorsWhileE24Answers",
+     {"-q", "--combine", "2", "-s", "E24", "-s", "cap", "5k"},
+     "",
+     1,
+     "series 3000 2000\n",
+     {Refused("5k", "--combine takes resistor series, but cap holds capacitors")}},
+    {"DividerAnswered", {"-q", "--divider", "0.5", "-s", "E24"}, "", 0, "16000 16000\n", {}},
+    {"DividerRatioOutside",
+     {"--divider", "1.5"},
+     "",
+     1,
+     "",
+     {Refused("1.5", "a ratio lies between 0 and 1, both excluded")}},
+    {"DividerVoltagesTheWrongWayRound",
+     {"--divider", "3.3:12"},
+     "",
+     1,
+     "",
+     {Refused("3.3:12", "the output voltage must be below the input voltage")}},
+    {"DividerNotARatio",
+     {"--divider=1,5"},
+     "",
+     1,
+     "",
+     {Refused("1,5", "not a ratio (examples: 0.5, 0.275, 12:3.3 for 12 V to 3.3 V)")}},
+    {"DividerPotentiometersWhileE24Answers",
+     {"-q", "--divider", "0.5", "-s", "pot", "-s", "E24"},
+     "",
+     1,
+     "16000 16000\n",
+     {Refused("0.5", "--divider takes resistor series, but pot holds potentiometers")}},
+    {"DividerCapacitorsWhileE12Answers",
+     {"-q", "--divider", "0.5", "-s", "cap", "-s", "E12"},
+     "",
+     1,
+     "15000 15000\n",
+     {Refused("0.5", "--divider takes resistor series, but cap holds capacitors")}},
+    {"DividerNoPairWithinTheTotals",
+     {"-q", "--divider", "0.5", "-s", "E3", "--total-min", "1", "--total-max", "1.5"},
+     "",
+     1,
+     "",
+     {Refused("0.5", "no pair of E3 has a total from 1 " + kOhm + " to 1.5 " + kOhm)}},
+    {"DividerNoPairInOneSeriesOnly",
+     {"-q", "--divider", "0.4", "-s", "E3", "-s", "E24", "--total-min", "2.1", "--total-max",
+      "2.15"},
+     "",
+     1,
+     "1.1 1\n",
+     {Refused("0.4", "no pair of E3 has a total from 2.1 " + kOhm + " to 2.15 " + kOhm)}},
+    {"DividerCapacitanceTotal",
+     {"--divider", "0.5", "--total-min", "100n"},
+     "",
+     1,
+     "",
+     {Refused("100n", "a capacitance, but --total-min takes a resistance")}},
+    {"DividerMinimumAboveMaximum",
+     {"--divider", "0.5", "--total-min", "10k", "--total-max", "1k"},
+     "",
+     1,
+     "",
+     {Refused("10k", "--total-min is above --total-max")}},
+    {"CombineWithDivider",
+     {"--combine", "2", "--divider", "0.5"},
+     "",
+     2,
+     "",
+     Usage("--combine and --divider exclude each other")},
+    {"TotalWithoutDivider",
+     {"--total-min", "1k", "5k"},
+     "",
+     2,
+     "",
+     Usage("--total-min needs --divider")},
+    {"DividerWithAValue",
+     {"--divider", "0.5", "5k"},
+     "",
+     2,
+     "",
+     Usage("--divider takes no VALUE: its ratio is the word after it")},
+    {"CapacitanceWithDivider",
+     {"-c", "--divider", "0.5"},
+     "",
+     2,
+     "",
+     Usage("-c and --divider exclude each other")},
+    {"DividerWithoutRatio",
+     {"-s", "E24", "--divider"},
+     "",
+     2,
+     "",
+     Usage("--divider needs a ratio")},
+    {"CombineWithoutNumber",
+     {"5k", "--combine"},
+     "",
+     2,
+     "",
+     Usage("--combine needs a number of resistors")},
+    {"TotalWithoutResistance",
+     {"--divider", "0.5", "--total-max"},
+     "",
+     2,
+     "",
+     Usage("--total-max needs a resistance")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, FindCombineStatusTest, ::testing::ValuesIn(kStatusRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Readable and -q answers
+
+struct Answer {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string locale;
+  std::string output;
+};
+
+void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
+
+class FindCombineAnswerTest : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(FindCombineAnswerTest, WritesTheAnswer) {
+  const Answer& answer = GetParam();
+  const e2e::ProcessResult result =
+      RunFind(answer.arguments, answer.input, kFindBinary, FindEnvironment(answer.locale));
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.output, answer.output);
+}
+
+// Worked out from the series by hand:
+//   5 K from E12 as above; from E96 2.74 K + 2.26 K, since no E96 pair with
+//     a larger part below 2.74 K sums to 5 K (2.45 K, 2.39 K and 2.33 K are
+//     not E96) and a parallel pair needs a part of 10 K.
+//   5.58 K from E24 in three: 2.7 K + 2.2 K + 680 exactly; no part below
+//     2.7 K reaches it, and 2.7 K + 2.7 K + 180 loses on its second part.
+//   1235 from E3 in three: 1 K + (470 || 470), the only way to it.
+//   4.7 K from E12 is a part of its own, which wins over any combination.
+//   1017 from E24 in two: 1 K + 16 and 1 K + 18 are both 1 ohm off with the
+//     same largest part, and nothing is nearer; the smaller value wins.
+//   Halving with E3 and a total of 32 ohms: 22 over 10 and 10 over 22 give
+//     0.3125 and 0.6875, as far from 0.5 with the same total, and the smaller
+//     ratio wins.
+//   12 V to 3.3 V, a ratio of 0.275: in E24 24 K over 9.1 K gives
+//     91 / 331 = 0.274924 (-0.027%, 3.29909 V), a total of 33.1 K nearer
+//     31.6 K than 3.31 K or 331 K; in E12 18 K over 6.8 K, 0.274194.
+const Answer kAnswers[] = {
+    {"ParallelPair",
+     {"--combine", "2", "-s", "E12", "5k"},
+     "",
+     "C.UTF-8",
+     "5k = 5 K\u03a9\n"
+     "  E12  10 K\u03a9 \u2225 10 K\u03a9  = 5 K\u03a9  +0.00%\n"},
+    {"ThreeInSeries",
+     {"--combine", "3", "-s", "E24", "5.58k"},
+     "",
+     "C.UTF-8",
+     "5.58k = 5.58 K\u03a9\n"
+     "  E24  2.7 K\u03a9 + 2.2 K\u03a9 + 680 \u03a9  = 5.58 K\u03a9  +0.00%\n"},
+    {"EachDefaultSeriesInColumns",
+     {"--combine", "2", "5k"},
+     "",
+     "C.UTF-8",
+     "5k = 5 K\u03a9\n"
+     "  E96  2.74 K\u03a9 + 2.26 K\u03a9  = 5 K\u03a9  +0.00%\n"
+     "  E24  3 K\u03a9 + 2 K\u03a9        = 5 K\u03a9  +0.00%\n"
+     "  E12  10 K\u03a9 \u2225 10 K\u03a9      = 5 K\u03a9  +0.00%\n"},
+    {"CombineOutsideUtf8",
+     {"--combine", "2", "-s", "E12", "5k"},
+     "",
+     "C",
+     "5k = 5 Kohm\n"
+     "  E12  10 Kohm || 10 Kohm  = 5 Kohm  +0.00%\n"},
+    {"SeriesParallelOutsideUtf8",
+     {"--combine", "3", "-s", "E3", "1235"},
+     "",
+     "C",
+     "1235 = 1.235 Kohm\n"
+     "  E3  1 Kohm + (470 ohm || 470 ohm)  = 1.235 Kohm  +0.00%\n"},
+    {"HalfByTheMiddleOfTheRange",
+     {"--divider", "0.5", "-s", "E24"},
+     "",
+     "C.UTF-8",
+     "0.5 = ratio 0.5, total 1 K\u03a9 to 1 M\u03a9\n"
+     "  E24  top 16 K\u03a9  bottom 16 K\u03a9  = 0.5  +0.00%\n"},
+    {"DividerFromVoltages",
+     {"--divider", "12:3.3", "-s", "E24"},
+     "",
+     "C.UTF-8",
+     "12:3.3 = ratio 0.275 (3.3 V from 12 V), total 1 K\u03a9 to 1 M\u03a9\n"
+     "  E24  top 24 K\u03a9  bottom 9.1 K\u03a9  = 0.274924  -0.027%   3.29909 V\n"},
+    {"DividerOutsideUtf8",
+     {"--divider", "0.5", "-s", "E12"},
+     "",
+     "C",
+     "0.5 = ratio 0.5, total 1 Kohm to 1 Mohm\n"
+     "  E12  top 15 Kohm  bottom 15 Kohm  = 0.5  +0.00%\n"},
+    {"QuietParallel",
+     {"-q", "--combine", "2", "-s", "E12", "5k"},
+     "",
+     "C.UTF-8",
+     "parallel 10000 10000\n"},
+    {"QuietSeries",
+     {"-q", "--combine", "3", "-s", "E24", "5.58k"},
+     "",
+     "C.UTF-8",
+     "series 2700 2200 680\n"},
+    {"QuietSeriesParallel",
+     {"-q", "--combine", "3", "-s", "E3", "1235"},
+     "",
+     "C.UTF-8",
+     "series-parallel 1000 470 470\n"},
+    {"QuietSmallerValue",
+     {"-q", "--combine", "2", "-s", "E24", "1017"},
+     "",
+     "C.UTF-8",
+     "series 1000 16\n"},
+    {"QuietSingle", {"-q", "--combine=3", "-s", "E12"}, "4k7\n", "C.UTF-8", "single 4700\n"},
+    {"QuietBatch",
+     {"-q", "--combine", "2", "-s", "E12"},
+     "5k\n20k\r\n4k7",
+     "C.UTF-8",
+     "parallel 10000 10000\nseries 10000 10000\nsingle 4700\n"},
+    {"QuietDivider", {"-q", "--divider", "0.5", "-s", "E24"}, "", "C.UTF-8", "16000 16000\n"},
+    {"QuietDividerOfTheSmallerRatio",
+     {"-q", "--divider", "0.5", "-s", "E3", "--total-min", "32", "--total-max", "32"},
+     "",
+     "C.UTF-8",
+     "22 10\n"},
+    {"QuietDividerOfEachSeries",
+     {"-q", "--divider", "12:3.3", "-s", "E24", "-s", "E12"},
+     "",
+     "C.UTF-8",
+     "24000 9100\n18000 6800\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, FindCombineAnswerTest, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// --json, read back against the series
+
+TEST(FindJsonReader, ReadsArraysOfScalarsOnlyWhenAsked) {
+  const auto arrays = FlatJson::Arrays::kOfScalars;
+  const auto read = FlatJson(R"({"a":[1,"x",null],"b":[ ],"c":[ 2 , 3 ]})", arrays).Read();
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 3u);
+  EXPECT_EQ((*read)[0].value.kind, JsonValue::Kind::kArray);
+  ASSERT_EQ((*read)[0].value.items.size(), 3u);
+  EXPECT_EQ((*read)[0].value.items[1].text, "x");
+  EXPECT_TRUE((*read)[1].value.items.empty());
+  ASSERT_EQ((*read)[2].value.items.size(), 2u);
+  EXPECT_EQ((*read)[2].value.items[1].text, "3");
+  EXPECT_FALSE(FlatJson(R"({"a":[1]})").Read());
+  const char* const bad[] = {
+      R"({"a":[1,]})", R"({"a":[,1]})", R"({"a":[1 2]})", R"({"a":[[1]]})",
+      R"({"a":[{}]})", R"({"a":[01]})", R"({"a":[1})",    R"({"a":1]})",
+      R"({"a":[})",    R"({"a":["x]})", R"({"a":[1],})",
+  };
+  for (const char* text : bad) EXPECT_FALSE(FlatJson(text, arrays).Read()) << text;
+}
+
+// The values of an IEC series' file that give parts, decoded byte by byte,
+// ascending.
+std::vector<float> PartValues(const std::string& series) {
+  std::vector<float> values;
+  for (const double value :
+       RecordValues(FileBytes(kSeriesDirectory / (series + ".DAT")), /*recordLength=*/8)) {
+    const auto single = static_cast<float>(value);
+    if (single >= kLowestResistance && single <= kHighestResistance) values.push_back(single);
+  }
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+std::optional<double> ParsedDouble(std::string_view text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// An error in percent as written: rounded to a millionth of a percent.
+bool PercentMatches(const JsonValue& field, double exact) {
+  const std::optional<double> read =
+      field.kind == JsonValue::Kind::kNumber ? ParsedDouble(field.text) : std::nullopt;
+  return read && std::fabs(*read - exact) <= 5e-7 + std::fabs(exact) * 1e-12;
+}
+
+// What each line of an answer must hold: the names of its fields in order.
+std::string FieldFault(const std::vector<JsonField>& fields,
+                       const std::vector<std::string_view>& keys) {
+  if (fields.size() != keys.size()) return "fields: " + std::to_string(fields.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (fields[i].key != keys[i])
+      return "field " + fields[i].key + " in place of " + std::string(keys[i]);
+  }
+  return "";
+}
+
+// The shapes of a combination, in the order a tie between them goes.
+enum class Shape { kSingle, kSeries, kParallel, kSeriesParallel, kParallelSeries };
+constexpr std::string_view kShapeNames[] = {"single", "series", "parallel", "series-parallel",
+                                            "parallel-series"};
+
+struct Combination {
+  Shape shape = Shape::kSingle;
+  int count = 0;
+  std::array<float, 3> parts{};  // in formula order
+  double value = 0;
+};
+
+// The value of parts in formula order, each step in double as the formula
+// reads: sums left to right, a parallel as one over the sum of the
+// reciprocals.
+double ValueOf(Shape shape, int count, const std::array<float, 3>& parts) {
+  const double a = parts[0];
+  const double b = parts[1];
+  const double c = parts[2];
+  switch (shape) {
+    case Shape::kSingle: return a;
+    case Shape::kSeries: return count == 2 ? a + b : a + b + c;
+    case Shape::kParallel: return count == 2 ? 1 / (1 / a + 1 / b) : 1 / (1 / a + 1 / b + 1 / c);
+    case Shape::kSeriesParallel: return a + 1 / (1 / b + 1 / c);
+    case Shape::kParallelSeries: return 1 / (1 / a + 1 / (b + c));
+  }
+  return 0;
+}
+
+// Whether parts are in formula order: a series largest first, a parallel
+// smallest first, the pair of a series-parallel smallest first and of a
+// parallel-series largest first.
+bool InFormulaOrder(Shape shape, int count, const std::array<float, 3>& p) {
+  switch (shape) {
+    case Shape::kSingle: return count == 1;
+    case Shape::kSeries: return count >= 2 && p[0] >= p[1] && (count == 2 || p[1] >= p[2]);
+    case Shape::kParallel: return count >= 2 && p[0] <= p[1] && (count == 2 || p[1] <= p[2]);
+    case Shape::kSeriesParallel: return count == 3 && p[1] <= p[2];
+    case Shape::kParallelSeries: return count == 3 && p[1] >= p[2];
+  }
+  return false;
+}
+
+// The best combination by trying every one: the smaller error, fewer
+// parts, the smaller largest part, the smaller value, the earlier shape,
+// the parts in formula order one by one.
+class EveryCombination {
+ public:
+  explicit EveryCombination(float request) : request_(request) {}
+
+  void Offer(Shape shape, int count, float a, float b = 0, float c = 0) {
+    const std::array<float, 3> parts{a, b, c};
+    const double value = ValueOf(shape, count, parts);
+    const double error = std::fabs(value - request_);
+    if (best_.count != 0) {
+      const double bestError = std::fabs(best_.value - request_);
+      if (error != bestError) {
+        if (error > bestError) return;
+      } else if (!Before(shape, count, parts, value)) {
+        return;
+      }
+    }
+    best_ = {shape, count, parts, value};
+  }
+
+  const Combination& best() const { return best_; }
+
+ private:
+  bool Before(Shape shape, int count, const std::array<float, 3>& parts, double value) const {
+    if (count != best_.count) return count < best_.count;
+    const float largest = *std::max_element(parts.begin(), parts.begin() + count);
+    const float bestLargest =
+        *std::max_element(best_.parts.begin(), best_.parts.begin() + best_.count);
+    if (largest != bestLargest) return largest < bestLargest;
+    if (value != best_.value) return value < best_.value;
+    if (shape != best_.shape) return shape < best_.shape;
+    return std::lexicographical_compare(parts.begin(), parts.begin() + count, best_.parts.begin(),
+                                        best_.parts.begin() + count);
+  }
+
+  float request_;
+  Combination best_;
+};
+
+Combination BestOfAll(const std::vector<float>& values, float request, int mostParts) {
+  EveryCombination every(request);
+  const std::size_t n = values.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const float a = values[i];
+    every.Offer(Shape::kSingle, 1, a);
+    if (mostParts < 2) continue;
+    for (std::size_t j = 0; j <= i; ++j) {
+      every.Offer(Shape::kSeries, 2, a, values[j]);
+      every.Offer(Shape::kParallel, 2, values[j], a);
+      if (mostParts < 3) continue;
+      for (std::size_t k = 0; k <= j; ++k) {
+        every.Offer(Shape::kSeries, 3, a, values[j], values[k]);
+        every.Offer(Shape::kParallel, 3, values[k], values[j], a);
+      }
+    }
+  }
+  if (mostParts < 3) return every.best();
+  for (const float a : values) {
+    for (std::size_t j = 0; j < n; ++j) {
+      for (std::size_t k = j; k < n; ++k) {
+        every.Offer(Shape::kSeriesParallel, 3, a, values[j], values[k]);
+        every.Offer(Shape::kParallelSeries, 3, a, values[k], values[j]);
+      }
+    }
+  }
+  return every.best();
+}
+
+// The shape of a formula with each part replaced by P, and the parts as
+// shown: a number, a blank, K or M or nothing, and the ohm sign.
+std::optional<std::string> FormulaShape(std::string_view formula, std::vector<double>& shown) {
+  std::string shape;
+  while (!formula.empty()) {
+    const char first = formula.front();
+    if (!(first == '.' || (first >= '0' && first <= '9'))) {
+      shape += first;
+      formula.remove_prefix(1);
+      continue;
+    }
+    const std::size_t blank = formula.find(' ');
+    if (blank == std::string_view::npos) return std::nullopt;
+    const std::optional<double> number = ParsedDouble(formula.substr(0, blank));
+    if (!number) return std::nullopt;
+    formula.remove_prefix(blank + 1);
+    double scale = 1;
+    if (formula.starts_with('K')) scale = 1e3;
+    if (formula.starts_with('M')) scale = 1e6;
+    if (scale != 1) formula.remove_prefix(1);
+    if (!formula.starts_with(kOhm)) return std::nullopt;
+    formula.remove_prefix(kOhm.size());
+    shown.push_back(*number * scale);
+    shape += 'P';
+  }
+  return shape;
+}
+
+std::string ExpectedFormulaShape(Shape shape, int count) {
+  const std::string parallel = " \u2225 ";
+  switch (shape) {
+    case Shape::kSingle: return "P";
+    case Shape::kSeries: return count == 2 ? "P + P" : "P + P + P";
+    case Shape::kParallel:
+      return count == 2 ? "P" + parallel + "P" : "P" + parallel + "P" + parallel + "P";
+    case Shape::kSeriesParallel: return "P + (P" + parallel + "P)";
+    case Shape::kParallelSeries: return "P" + parallel + "(P + P)";
+  }
+  return "";
+}
+
+struct SeriesUnderTest {
+  std::string name;  // as given to -s
+  std::vector<float> values;
+};
+
+// Checks one --combine line; returns what is wrong, or nothing. The shape
+// of each right line is added to `shapes`.
+std::string CombinationFault(const std::string& line, const std::string& input, float request,
+                             const SeriesUnderTest& series, int mostParts,
+                             std::set<Shape>& shapes) {
+  FlatJson reader(line, FlatJson::Arrays::kOfScalars);
+  const std::optional<std::vector<JsonField>> fields = reader.Read();
+  if (!fields) return "not a JSON object: " + reader.error();
+  const std::string fault = FieldFault(*fields, {"input", "value", "series", "combination",
+                                                 "topology", "parts", "result", "error_percent"});
+  if (!fault.empty()) return fault;
+  const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
+  using Kind = JsonValue::Kind;
+  if (field(0).kind != Kind::kString || field(0).text != input) return "input";
+  const std::optional<float> value =
+      field(1).kind == Kind::kNumber ? ParsedSingle(field(1).text) : std::nullopt;
+  if (!value || *value != request) return "value";
+  if (field(2).kind != Kind::kString || field(2).text != series.name) return "series";
+
+  const auto named = std::find(std::begin(kShapeNames), std::end(kShapeNames), field(4).text);
+  if (field(4).kind != Kind::kString || named == std::end(kShapeNames)) return "topology";
+  const auto shape = static_cast<Shape>(named - std::begin(kShapeNames));
+  const JsonValue& partList = field(5);
+  if (partList.kind != Kind::kArray || partList.items.empty() ||
+      partList.items.size() > static_cast<std::size_t>(mostParts)) {
+    return "parts";
+  }
+  const int count = static_cast<int>(partList.items.size());
+  std::array<float, 3> parts{};
+  for (int i = 0; i < count; ++i) {
+    const JsonValue& item = partList.items[static_cast<std::size_t>(i)];
+    const std::optional<float> part =
+        item.kind == Kind::kNumber ? ParsedSingle(item.text) : std::nullopt;
+    if (!part || !std::binary_search(series.values.begin(), series.values.end(), *part)) {
+      return "part " + item.text + " is not a value of " + series.name;
+    }
+    parts[static_cast<std::size_t>(i)] = *part;
+  }
+  if (!InFormulaOrder(shape, count, parts)) return "parts out of formula order or count";
+
+  std::vector<double> shown;
+  const std::optional<std::string> formula =
+      field(3).kind == Kind::kString ? FormulaShape(field(3).text, shown) : std::nullopt;
+  if (!formula || *formula != ExpectedFormulaShape(shape, count)) return "combination's shape";
+  for (int i = 0; i < count; ++i) {
+    const double part = parts[static_cast<std::size_t>(i)];
+    if (std::fabs(shown[static_cast<std::size_t>(i)] - part) > part * 1e-6) {
+      return "combination shows another part";
+    }
+  }
+
+  const double result = ValueOf(shape, count, parts);
+  const std::optional<double> written =
+      field(6).kind == Kind::kNumber ? ParsedDouble(field(6).text) : std::nullopt;
+  if (!written || *written != result) return "result is not the parts' value";
+  if (!PercentMatches(field(7), (result - request) / request * 100)) return "error_percent";
+
+  const Combination best = BestOfAll(series.values, request, mostParts);
+  if (best.shape != shape || best.count != count || best.parts != parts) {
+    std::string what =
+        "not the best: that is " + std::string(kShapeNames[static_cast<int>(best.shape)]);
+    for (int i = 0; i < best.count; ++i)
+      what += " " + RequestText(best.parts[static_cast<std::size_t>(i)]);
+    return what;
+  }
+  shapes.insert(shape);
+  return "";
+}
+
+struct CombineJsonRun {
+  const char* name;
+  int mostParts;
+  std::vector<std::string> series;  // as given to -s; the file is the name in capitals
+  // Values in the notation, with the amounts they stand for.
+  std::vector<std::pair<std::string, double>> typed;
+  std::set<Shape> shapes;  // that the answers must show between them
+};
+
+void PrintTo(const CombineJsonRun& run, std::ostream* out) { *out << run.name; }
+
+class FindCombineJsonTest : public ::testing::TestWithParam<CombineJsonRun> {};
+
+TEST_P(FindCombineJsonTest, EachLineIsTheBestCombinationReadBack) {
+  const CombineJsonRun& run = GetParam();
+  std::vector<SeriesUnderTest> series;
+  std::vector<std::string> arguments{"--json", "--combine", std::to_string(run.mostParts)};
+  for (const std::string& name : run.series) {
+    std::string file = name;
+    for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    series.push_back({name, PartValues(file)});
+    ASSERT_GT(series.back().values.size(), 20u) << name;
+    arguments.push_back("-s");
+    arguments.push_back(name);
+  }
+  // The typed values, then requests spread evenly in magnitude from below
+  // the least part to beyond the largest.
+  std::vector<std::pair<std::string, float>> requests;
+  for (const auto& [text, amount] : run.typed)
+    requests.emplace_back(text, static_cast<float>(amount));
+  std::mt19937_64 random(kSeed + static_cast<std::uint64_t>(run.mostParts));
+  std::uniform_real_distribution<double> exponent(std::log10(0.2), std::log10(2e8));
+  for (int i = 0; i < 40; ++i) {
+    const auto request = static_cast<float>(std::pow(10.0, exponent(random)));
+    requests.emplace_back(RequestText(request), request);
+  }
+  std::string input;
+  for (const auto& [text, request] : requests) input += text + "\n";
+
+  const e2e::ProcessResult result = RunFind(arguments, input);
+  ASSERT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  ASSERT_TRUE(result.output.ends_with('\n'));
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), requests.size() * series.size());
+  int wrong = 0;
+  std::set<Shape> shapes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto& [text, request] = requests[i / series.size()];
+    const SeriesUnderTest& from = series[i % series.size()];
+    const std::string fault =
+        CombinationFault(lines[i], text, request, from, run.mostParts, shapes);
+    if (fault.empty()) continue;
+    if (++wrong <= kReportedMismatches) {
+      ADD_FAILURE() << from.name << ", request " << ::testing::PrintToString(text) << ": " << fault
+                    << "\n"
+                    << lines[i];
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << lines.size();
+  EXPECT_EQ(shapes, run.shapes);
+}
+
+const CombineJsonRun kCombineJsonRuns[] = {
+    {"ThreeParts",
+     3,
+     {"E12", "e6"},
+     {{"5k", 5000.0},
+      {"5.58k", 5580.0},
+      {"1235", 1235.0},
+      {"4k7", 4700.0},
+      {" 4.7 k\u03a9", 4700.0},
+      {"0.3", 0.3},
+      {"R47", 0.47},
+      {"1", 1.0},
+      {"999.999", 999.999},
+      {"22.1M", 22100000.0},
+      {"1e9", 1e9}},
+     {Shape::kSingle, Shape::kSeries, Shape::kParallel, Shape::kSeriesParallel,
+      Shape::kParallelSeries}},
+    {"TwoParts",
+     2,
+     {"E24", "e96"},
+     {{"5k", 5000.0},
+      {"20k", 20000.0},
+      {"4k7", 4700.0},
+      {"0.3", 0.3},
+      {"2M2", 2200000.0},
+      {"1017", 1017.0},
+      {"1e9", 1e9}},
+     {Shape::kSingle, Shape::kSeries, Shape::kParallel}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Series, FindCombineJsonTest, ::testing::ValuesIn(kCombineJsonRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The best divider by trying every pair within the totals: the smaller
+// error, the total nearer the middle of the bounds on a logarithmic scale,
+// the smaller ratio.
+std::optional<std::pair<float, float>> BestPair(const std::vector<float>& values, double ratio,
+                                                float totalMin, float totalMax) {
+  const double middle = std::sqrt(static_cast<double>(totalMin) * totalMax);
+  std::optional<std::pair<float, float>> best;
+  double bestError = 0;
+  double bestSpread = 0;
+  double bestAchieved = 0;
+  for (const float top : values) {
+    for (const float bottom : values) {
+      const double total = static_cast<double>(top) + bottom;
+      if (total < totalMin || total > totalMax) continue;
+      const double achieved = bottom / total;
+      const double error = std::fabs(achieved - ratio);
+      const double spread = std::max(total / middle, middle / total);
+      if (best && (error > bestError ||
+                   (error == bestError &&
+                    (spread > bestSpread || (spread == bestSpread && achieved >= bestAchieved))))) {
+        continue;
+      }
+      best = {top, bottom};
+      bestError = error;
+      bestSpread = spread;
+      bestAchieved = achieved;
+    }
+  }
+  return best;
+}
+
+std::string DividerFault(const std::string& line, const std::string& input, double ratio,
+                         float totalMin, float totalMax, const SeriesUnderTest& series) {
+  FlatJson reader(line);
+  const std::optional<std::vector<JsonField>> fields = reader.Read();
+  if (!fields) return "not a JSON object: " + reader.error();
+  const std::string fault = FieldFault(
+      *fields, {"input", "series", "ratio", "top", "bottom", "achieved", "error_percent"});
+  if (!fault.empty()) return fault;
+  const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
+  using Kind = JsonValue::Kind;
+  const auto number = [&](std::size_t i) {
+    return field(i).kind == Kind::kNumber ? ParsedDouble(field(i).text) : std::nullopt;
+  };
+  if (field(0).kind != Kind::kString || field(0).text != input) return "input";
+  if (field(1).kind != Kind::kString || field(1).text != series.name) return "series";
+  if (number(2) != ratio) return "ratio";
+  float pair[2] = {};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::optional<float> part =
+        field(3 + i).kind == Kind::kNumber ? ParsedSingle(field(3 + i).text) : std::nullopt;
+    if (!part || !std::binary_search(series.values.begin(), series.values.end(), *part)) {
+      return (*fields)[3 + i].key + " is not a value of " + series.name;
+    }
+    pair[i] = *part;
+  }
+  const auto [top, bottom] = pair;
+  const double total = static_cast<double>(top) + bottom;
+  if (total < totalMin || total > totalMax) return "total outside the bounds";
+  const double achieved = bottom / total;
+  if (number(5) != achieved) return "achieved is not bottom / (top + bottom)";
+  if (!PercentMatches(field(6), (achieved - ratio) / ratio * 100)) return "error_percent";
+  const auto best = BestPair(series.values, ratio, totalMin, totalMax);
+  if (!best || best->first != top || best->second != bottom) {
+    return best ? "not the best: that is " + RequestText(best->first) + " over " +
+                      RequestText(best->second)
+                : "no pair is within the totals";
+  }
+  return "";
+}
+
+struct DividerJsonRun {
+  const char* name;
+  std::string ratioText;
+  double ratio;  // what the text stands for
+  std::vector<std::string> series;
+  std::vector<std::string> totals;  // the options of the totals and their values
+  float totalMin;
+  float totalMax;
+};
+
+void PrintTo(const DividerJsonRun& run, std::ostream* out) { *out << run.name; }
+
+class FindDividerJsonTest : public ::testing::TestWithParam<DividerJsonRun> {};
+
+TEST_P(FindDividerJsonTest, EachLineIsTheBestPairReadBack) {
+  const DividerJsonRun& run = GetParam();
+  std::vector<std::string> arguments{"--json", "--divider", run.ratioText};
+  arguments.insert(arguments.end(), run.totals.begin(), run.totals.end());
+  std::vector<SeriesUnderTest> series;
+  for (const std::string& name : run.series) {
+    series.push_back({name, PartValues(name)});
+    arguments.push_back("-s");
+    arguments.push_back(name);
+  }
+  const e2e::ProcessResult result = RunFind(arguments);
+  ASSERT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  ASSERT_TRUE(result.output.ends_with('\n'));
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), series.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(
+        DividerFault(lines[i], run.ratioText, run.ratio, run.totalMin, run.totalMax, series[i]), "")
+        << lines[i];
+  }
+}
+
+const DividerJsonRun kDividerJsonRuns[] = {
+    {"Half", "0.5", 0.5, {"E24", "E12"}, {}, 1e3f, 1e6f},
+    {"FromVoltages", "12:3.3", 3.3 / 12, {"E96", "E24", "E12"}, {}, 1e3f, 1e6f},
+    {"VoltagesWithTheVForThePoint", "5V:3V3", 3.3 / 5, {"E192", "E48"}, {}, 1e3f, 1e6f},
+    {"TenthWithinADecade",
+     "0.1",
+     0.1,
+     {"E96", "E6"},
+     {"--total-min", "10k", "--total-max=100k"},
+     1e4f,
+     1e5f},
+    {"NearlyOne", "0.999", 0.999, {"E12", "E3"}, {}, 1e3f, 1e6f},
+    {"NearlyZero", "1e-4", 1e-4, {"E24"}, {"--total-max", "22M"}, 1e3f, 2.2e7f},
+    // Of the E24 pairs that make 1 K, 180 and 820 make either 0.18 or 0.82.
+    {"OneTotalOnly",
+     "0.5",
+     0.5,
+     {"E24", "E96"},
+     {"--total-min", "1k", "--total-max", "1k"},
+     1e3f,
+     1e3f},
+    {"EqualErrorsOnEitherSide",
+     "0.5",
+     0.5,
+     {"E3"},
+     {"--total-min", "32", "--total-max", "32"},
+     32.0f,
+     32.0f},
+    {"NarrowTotals",
+     "0.4",
+     0.4,
+     {"E24"},
+     {"--total-min", "2.1", "--total-max", "2.15"},
+     2.1f,
+     2.15f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FindDividerJsonTest, ::testing::ValuesIn(kDividerJsonRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace partseek::testing
