@@ -26,6 +26,7 @@
 
 #include "tests/find_program.hpp"
 #include "tests/flat_json.hpp"
+#include "tests/search_brute_force.hpp"
 #include "tests/series_tables.hpp"
 
 #ifndef PARTSEEK_SERIES_DIRECTORY
@@ -439,117 +440,22 @@ std::string FieldFault(const std::vector<JsonField>& fields,
   return "";
 }
 
-// The shapes of a combination, in the order a tie between them goes.
-enum class Shape { kSingle, kSeries, kParallel, kSeriesParallel, kParallelSeries };
+// The topologies' names, in the order of the enumeration.
 constexpr std::string_view kShapeNames[] = {"single", "series", "parallel", "series-parallel",
                                             "parallel-series"};
-
-struct Combination {
-  Shape shape = Shape::kSingle;
-  int count = 0;
-  std::array<float, 3> parts{};  // in formula order
-  double value = 0;
-};
-
-// The value of parts in formula order, each step in double as the formula
-// reads: sums left to right, a parallel as one over the sum of the
-// reciprocals.
-double ValueOf(Shape shape, int count, const std::array<float, 3>& parts) {
-  const double a = parts[0];
-  const double b = parts[1];
-  const double c = parts[2];
-  switch (shape) {
-    case Shape::kSingle: return a;
-    case Shape::kSeries: return count == 2 ? a + b : a + b + c;
-    case Shape::kParallel: return count == 2 ? 1 / (1 / a + 1 / b) : 1 / (1 / a + 1 / b + 1 / c);
-    case Shape::kSeriesParallel: return a + 1 / (1 / b + 1 / c);
-    case Shape::kParallelSeries: return 1 / (1 / a + 1 / (b + c));
-  }
-  return 0;
-}
 
 // Whether parts are in formula order: a series largest first, a parallel
 // smallest first, the pair of a series-parallel smallest first and of a
 // parallel-series largest first.
-bool InFormulaOrder(Shape shape, int count, const std::array<float, 3>& p) {
+bool InFormulaOrder(Topology shape, int count, const std::array<float, 3>& p) {
   switch (shape) {
-    case Shape::kSingle: return count == 1;
-    case Shape::kSeries: return count >= 2 && p[0] >= p[1] && (count == 2 || p[1] >= p[2]);
-    case Shape::kParallel: return count >= 2 && p[0] <= p[1] && (count == 2 || p[1] <= p[2]);
-    case Shape::kSeriesParallel: return count == 3 && p[1] <= p[2];
-    case Shape::kParallelSeries: return count == 3 && p[1] >= p[2];
+    case Topology::kSingle: return count == 1;
+    case Topology::kSeries: return count >= 2 && p[0] >= p[1] && (count == 2 || p[1] >= p[2]);
+    case Topology::kParallel: return count >= 2 && p[0] <= p[1] && (count == 2 || p[1] <= p[2]);
+    case Topology::kSeriesParallel: return count == 3 && p[1] <= p[2];
+    case Topology::kParallelSeries: return count == 3 && p[1] >= p[2];
   }
   return false;
-}
-
-// The best combination by trying every one: the smaller error, fewer
-// parts, the smaller largest part, the smaller value, the earlier shape,
-// the parts in formula order one by one.
-class EveryCombination {
- public:
-  explicit EveryCombination(float request) : request_(request) {}
-
-  void Offer(Shape shape, int count, float a, float b = 0, float c = 0) {
-    const std::array<float, 3> parts{a, b, c};
-    const double value = ValueOf(shape, count, parts);
-    const double error = std::fabs(value - request_);
-    if (best_.count != 0) {
-      const double bestError = std::fabs(best_.value - request_);
-      if (error != bestError) {
-        if (error > bestError) return;
-      } else if (!Before(shape, count, parts, value)) {
-        return;
-      }
-    }
-    best_ = {shape, count, parts, value};
-  }
-
-  const Combination& best() const { return best_; }
-
- private:
-  bool Before(Shape shape, int count, const std::array<float, 3>& parts, double value) const {
-    if (count != best_.count) return count < best_.count;
-    const float largest = *std::max_element(parts.begin(), parts.begin() + count);
-    const float bestLargest =
-        *std::max_element(best_.parts.begin(), best_.parts.begin() + best_.count);
-    if (largest != bestLargest) return largest < bestLargest;
-    if (value != best_.value) return value < best_.value;
-    if (shape != best_.shape) return shape < best_.shape;
-    return std::lexicographical_compare(parts.begin(), parts.begin() + count, best_.parts.begin(),
-                                        best_.parts.begin() + count);
-  }
-
-  float request_;
-  Combination best_;
-};
-
-Combination BestOfAll(const std::vector<float>& values, float request, int mostParts) {
-  EveryCombination every(request);
-  const std::size_t n = values.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const float a = values[i];
-    every.Offer(Shape::kSingle, 1, a);
-    if (mostParts < 2) continue;
-    for (std::size_t j = 0; j <= i; ++j) {
-      every.Offer(Shape::kSeries, 2, a, values[j]);
-      every.Offer(Shape::kParallel, 2, values[j], a);
-      if (mostParts < 3) continue;
-      for (std::size_t k = 0; k <= j; ++k) {
-        every.Offer(Shape::kSeries, 3, a, values[j], values[k]);
-        every.Offer(Shape::kParallel, 3, values[k], values[j], a);
-      }
-    }
-  }
-  if (mostParts < 3) return every.best();
-  for (const float a : values) {
-    for (std::size_t j = 0; j < n; ++j) {
-      for (std::size_t k = j; k < n; ++k) {
-        every.Offer(Shape::kSeriesParallel, 3, a, values[j], values[k]);
-        every.Offer(Shape::kParallelSeries, 3, a, values[k], values[j]);
-      }
-    }
-  }
-  return every.best();
 }
 
 // The shape of a formula with each part replaced by P, and the parts as
@@ -580,15 +486,15 @@ std::optional<std::string> FormulaShape(std::string_view formula, std::vector<do
   return shape;
 }
 
-std::string ExpectedFormulaShape(Shape shape, int count) {
+std::string ExpectedFormulaShape(Topology shape, int count) {
   const std::string parallel = " \u2225 ";
   switch (shape) {
-    case Shape::kSingle: return "P";
-    case Shape::kSeries: return count == 2 ? "P + P" : "P + P + P";
-    case Shape::kParallel:
+    case Topology::kSingle: return "P";
+    case Topology::kSeries: return count == 2 ? "P + P" : "P + P + P";
+    case Topology::kParallel:
       return count == 2 ? "P" + parallel + "P" : "P" + parallel + "P" + parallel + "P";
-    case Shape::kSeriesParallel: return "P + (P" + parallel + "P)";
-    case Shape::kParallelSeries: return "P" + parallel + "(P + P)";
+    case Topology::kSeriesParallel: return "P + (P" + parallel + "P)";
+    case Topology::kParallelSeries: return "P" + parallel + "(P + P)";
   }
   return "";
 }
@@ -596,13 +502,14 @@ std::string ExpectedFormulaShape(Shape shape, int count) {
 struct SeriesUnderTest {
   std::string name;  // as given to -s
   std::vector<float> values;
+  std::vector<Combination> everyCombination;  // of --combine's most parts, where asked
 };
 
 // Checks one --combine line; returns what is wrong, or nothing. The shape
 // of each right line is added to `shapes`.
 std::string CombinationFault(const std::string& line, const std::string& input, float request,
                              const SeriesUnderTest& series, int mostParts,
-                             std::set<Shape>& shapes) {
+                             std::set<Topology>& shapes) {
   FlatJson reader(line, FlatJson::Arrays::kOfScalars);
   const std::optional<std::vector<JsonField>> fields = reader.Read();
   if (!fields) return "not a JSON object: " + reader.error();
@@ -619,7 +526,7 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
 
   const auto named = std::find(std::begin(kShapeNames), std::end(kShapeNames), field(4).text);
   if (field(4).kind != Kind::kString || named == std::end(kShapeNames)) return "topology";
-  const auto shape = static_cast<Shape>(named - std::begin(kShapeNames));
+  const auto shape = static_cast<Topology>(named - std::begin(kShapeNames));
   const JsonValue& partList = field(5);
   if (partList.kind != Kind::kArray || partList.items.empty() ||
       partList.items.size() > static_cast<std::size_t>(mostParts)) {
@@ -649,16 +556,17 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
     }
   }
 
-  const double result = ValueOf(shape, count, parts);
+  const double result = FormulaValue(shape, count, parts);
   const std::optional<double> written =
       field(6).kind == Kind::kNumber ? ParsedDouble(field(6).text) : std::nullopt;
   if (!written || *written != result) return "result is not the parts' value";
   if (!PercentMatches(field(7), (result - request) / request * 100)) return "error_percent";
 
-  const Combination best = BestOfAll(series.values, request, mostParts);
-  if (best.shape != shape || best.count != count || best.parts != parts) {
+  const Combination best = BruteBestCombination(series.everyCombination, request, mostParts);
+  if (best.topology != shape || best.count != count ||
+      !std::equal(parts.begin(), parts.begin() + count, best.parts.begin())) {
     std::string what =
-        "not the best: that is " + std::string(kShapeNames[static_cast<int>(best.shape)]);
+        "not the best: that is " + std::string(kShapeNames[static_cast<int>(best.topology)]);
     for (int i = 0; i < best.count; ++i)
       what += " " + RequestText(best.parts[static_cast<std::size_t>(i)]);
     return what;
@@ -673,7 +581,7 @@ struct CombineJsonRun {
   std::vector<std::string> series;  // as given to -s; the file is the name in capitals
   // Values in the notation, with the amounts they stand for.
   std::vector<std::pair<std::string, double>> typed;
-  std::set<Shape> shapes;  // that the answers must show between them
+  std::set<Topology> shapes;  // that the answers must show between them
 };
 
 void PrintTo(const CombineJsonRun& run, std::ostream* out) { *out << run.name; }
@@ -687,7 +595,8 @@ TEST_P(FindCombineJsonTest, EachLineIsTheBestCombinationReadBack) {
   for (const std::string& name : run.series) {
     std::string file = name;
     for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    series.push_back({name, PartValues(file)});
+    const std::vector<float> values = PartValues(file);
+    series.push_back({name, values, EveryCombination(values, run.mostParts)});
     ASSERT_GT(series.back().values.size(), 20u) << name;
     arguments.push_back("-s");
     arguments.push_back(name);
@@ -713,7 +622,7 @@ TEST_P(FindCombineJsonTest, EachLineIsTheBestCombinationReadBack) {
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_EQ(lines.size(), requests.size() * series.size());
   int wrong = 0;
-  std::set<Shape> shapes;
+  std::set<Topology> shapes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& [text, request] = requests[i / series.size()];
     const SeriesUnderTest& from = series[i % series.size()];
@@ -745,8 +654,8 @@ const CombineJsonRun kCombineJsonRuns[] = {
       {"999.999", 999.999},
       {"22.1M", 22100000.0},
       {"1e9", 1e9}},
-     {Shape::kSingle, Shape::kSeries, Shape::kParallel, Shape::kSeriesParallel,
-      Shape::kParallelSeries}},
+     {Topology::kSingle, Topology::kSeries, Topology::kParallel, Topology::kSeriesParallel,
+      Topology::kParallelSeries}},
     {"TwoParts",
      2,
      {"E24", "e96"},
@@ -757,42 +666,11 @@ const CombineJsonRun kCombineJsonRuns[] = {
       {"2M2", 2200000.0},
       {"1017", 1017.0},
       {"1e9", 1e9}},
-     {Shape::kSingle, Shape::kSeries, Shape::kParallel}},
+     {Topology::kSingle, Topology::kSeries, Topology::kParallel}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Series, FindCombineJsonTest, ::testing::ValuesIn(kCombineJsonRuns),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The best divider by trying every pair within the totals: the smaller
-// error, the total nearer the middle of the bounds on a logarithmic scale,
-// the smaller ratio.
-std::optional<std::pair<float, float>> BestPair(const std::vector<float>& values, double ratio,
-                                                float totalMin, float totalMax) {
-  const double middle = std::sqrt(static_cast<double>(totalMin) * totalMax);
-  std::optional<std::pair<float, float>> best;
-  double bestError = 0;
-  double bestSpread = 0;
-  double bestAchieved = 0;
-  for (const float top : values) {
-    for (const float bottom : values) {
-      const double total = static_cast<double>(top) + bottom;
-      if (total < totalMin || total > totalMax) continue;
-      const double achieved = bottom / total;
-      const double error = std::fabs(achieved - ratio);
-      const double spread = std::max(total / middle, middle / total);
-      if (best && (error > bestError ||
-                   (error == bestError &&
-                    (spread > bestSpread || (spread == bestSpread && achieved >= bestAchieved))))) {
-        continue;
-      }
-      best = {top, bottom};
-      bestError = error;
-      bestSpread = spread;
-      bestAchieved = achieved;
-    }
-  }
-  return best;
-}
 
 std::string DividerFault(const std::string& line, const std::string& input, double ratio,
                          float totalMin, float totalMax, const SeriesUnderTest& series) {
@@ -825,10 +703,10 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
   const double achieved = bottom / total;
   if (number(5) != achieved) return "achieved is not bottom / (top + bottom)";
   if (!PercentMatches(field(6), (achieved - ratio) / ratio * 100)) return "error_percent";
-  const auto best = BestPair(series.values, ratio, totalMin, totalMax);
-  if (!best || best->first != top || best->second != bottom) {
-    return best ? "not the best: that is " + RequestText(best->first) + " over " +
-                      RequestText(best->second)
+  const auto best = BruteBestDivider(series.values, ratio, totalMin, totalMax);
+  if (!best || best->top != top || best->bottom != bottom) {
+    return best ? "not the best: that is " + RequestText(best->top) + " over " +
+                      RequestText(best->bottom)
                 : "no pair is within the totals";
   }
   return "";
@@ -854,7 +732,7 @@ TEST_P(FindDividerJsonTest, EachLineIsTheBestPairReadBack) {
   arguments.insert(arguments.end(), run.totals.begin(), run.totals.end());
   std::vector<SeriesUnderTest> series;
   for (const std::string& name : run.series) {
-    series.push_back({name, PartValues(name)});
+    series.push_back({name, PartValues(name), {}});
     arguments.push_back("-s");
     arguments.push_back(name);
   }

@@ -107,13 +107,14 @@ inline bool Same(const Combination& x, const Combination& y) {
          std::bit_cast<std::uint64_t>(x.value) == std::bit_cast<std::uint64_t>(y.value);
 }
 
-// Every combination of one to three parts of the values, each multiset
-// once per topology, those of one part first, then two, then three.
-inline std::vector<Combination> EveryCombination(const std::vector<float>& values) {
+// Every combination of one to `mostParts` parts of the values, each
+// multiset once per topology, those of one part first, then two, then three.
+inline std::vector<Combination> EveryCombination(const std::vector<float>& values,
+                                                 int mostParts = 3) {
   std::vector<Combination> all;
   const int n = static_cast<int>(values.size());
   for (int i = 0; i < n; ++i) all.push_back(Arranged(Topology::kSingle, 1, {values[i]}));
-  for (int count = 2; count <= 3; ++count) {
+  for (int count = 2; count <= mostParts; ++count) {
     for (Topology topology : kTopologies) {
       if (!Takes(topology, count)) continue;
       for (int i = 0; i < n; ++i) {
