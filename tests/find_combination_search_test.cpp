@@ -47,6 +47,7 @@ constexpr int kReportedMismatches = 8;
 
 using testing::Arranged;
 using testing::BruteBestCombination;
+using testing::DecadeSingles;
 using testing::EveryCombination;
 using testing::FormulaValue;
 using testing::kTopologies;
@@ -70,14 +71,6 @@ std::string Describe(const Combination& c) {
   return out.str();
 }
 
-std::vector<float> Singles(std::span<const int> mantissas, int firstDecade, int lastDecade) {
-  std::vector<float> values;
-  for (const std::string& text : testing::DecadeTexts(mantissas, 2, firstDecade, lastDecade, 99)) {
-    values.push_back(std::strtof(text.c_str(), nullptr));
-  }
-  return values;
-}
-
 std::vector<float> Joined(std::vector<float> low, const std::vector<float>& high) {
   low.insert(low.end(), high.begin(), high.end());
   return low;
@@ -97,16 +90,16 @@ struct ValueSet {
 
 const std::vector<ValueSet>& BruteForceSets() {
   static const std::vector<ValueSet> sets{
-      {"E12 10..82", Singles(testing::kE12, 1, 1)},
-      {"E12 100..8200", Singles(testing::kE12, 2, 3)},
-      {"E24 100..9100", Singles(testing::kE24, 2, 3)},
+      {"E12 10..82", DecadeSingles(testing::kE12, 1, 1)},
+      {"E12 100..8200", DecadeSingles(testing::kE12, 2, 3)},
+      {"E24 100..9100", DecadeSingles(testing::kE24, 2, 3)},
       // Fractional values: no sum or parallel of them is exact.
-      {"E12 1.0..8.2", Singles(testing::kE12, 0, 0)},
-      {"E24 1.0..91", Singles(testing::kE24, 0, 1)},
+      {"E12 1.0..8.2", DecadeSingles(testing::kE12, 0, 0)},
+      {"E24 1.0..91", DecadeSingles(testing::kE24, 0, 1)},
       // Ten decades apart: a sum of large and small parts is rounded, so
       // the order in which it is added up shows in its value.
       {"E12 1.0..8.2 and 1.0e10..8.2e10",
-       Joined(Singles(testing::kE12, 0, 0), Singles(testing::kE12, 10, 10))},
+       Joined(DecadeSingles(testing::kE12, 0, 0), DecadeSingles(testing::kE12, 10, 10))},
   };
   return sets;
 }
@@ -347,9 +340,9 @@ struct HandCase {
 
 TEST(FindBestCombination, HandWorkedCases) {
   using enum Topology;
-  const std::vector<float> e12 = Singles(testing::kE12, 1, 1);   // 10 to 82
-  const std::vector<float> e12k = Singles(testing::kE12, 2, 3);  // 100 to 8.2 k
-  const std::vector<float> e24 = Singles(testing::kE24, 2, 4);   // 100 to 91 k
+  const std::vector<float> e12 = DecadeSingles(testing::kE12, 1, 1);   // 10 to 82
+  const std::vector<float> e12k = DecadeSingles(testing::kE12, 2, 3);  // 100 to 8.2 k
+  const std::vector<float> e24 = DecadeSingles(testing::kE24, 2, 4);   // 100 to 91 k
   const std::vector<HandCase> cases{
       // Error 0 in two parts: 3 k + 2 k, 3.9 k + 1.1 k, 4.7 k + 300 and
       // 10 k ∥ 10 k. A series of two reaching 5 k has a part of at least

@@ -33,6 +33,7 @@ constexpr int kReportedMismatches = 8;
 
 using testing::Achieved;
 using testing::BruteBestDivider;
+using testing::DecadeSingles;
 using testing::Precedes;
 using testing::Same;
 
@@ -43,14 +44,6 @@ std::string Describe(const std::optional<Divider>& d) {
   out << "top " << d->top << ", bottom " << d->bottom << ", achieved "
       << testing::Describe(d->achieved);
   return out.str();
-}
-
-std::vector<float> Singles(std::span<const int> mantissas, int firstDecade, int lastDecade) {
-  std::vector<float> values;
-  for (const std::string& text : testing::DecadeTexts(mantissas, 2, firstDecade, lastDecade, 99)) {
-    values.push_back(std::strtof(text.c_str(), nullptr));
-  }
-  return values;
 }
 
 // --- Against the brute force ---
@@ -104,7 +97,7 @@ struct Bounds {
 
 TEST(FindBestDivider, EqualsTheBruteForceOnTwoDecadesOfE24) {
   // Totals from 200 to 18200, every one a multiple of 10.
-  const std::vector<float> values = Singles(testing::kE24, 2, 3);
+  const std::vector<float> values = DecadeSingles(testing::kE24, 2, 3);
   const Bounds bounds[] = {
       {"the defaults", 1000.0f, 1e6f},
       {"narrow", 2000.0f, 2500.0f},
@@ -147,8 +140,8 @@ struct HandCase {
 };
 
 TEST(FindBestDivider, HandWorkedCases) {
-  const std::vector<float> e24 = Singles(testing::kE24, 0, 6);   // 1 to 9.1 M
-  const std::vector<float> e24k = Singles(testing::kE24, 2, 3);  // 100 to 9.1 k
+  const std::vector<float> e24 = DecadeSingles(testing::kE24, 0, 6);   // 1 to 9.1 M
+  const std::vector<float> e24k = DecadeSingles(testing::kE24, 2, 3);  // 100 to 9.1 k
   const std::vector<HandCase> cases{
       // Every equal pair gives 0.5 exactly; of the totals 2 a, the one
       // nearest sqrt(1000 * 1e6) = 31623 on a log scale is 16 k + 16 k

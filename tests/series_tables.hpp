@@ -89,6 +89,17 @@ inline std::vector<std::string> DecadeTexts(std::span<const int> mantissas, int 
   return texts;
 }
 
+// The singles nearest the values of two-digit mantissas (E3 to E24) in
+// whole decades, from 10^firstDecade to 10^lastDecade and its last mantissa.
+inline std::vector<float> DecadeSingles(std::span<const int> mantissas, int firstDecade,
+                                        int lastDecade) {
+  std::vector<float> values;
+  for (const std::string& text : DecadeTexts(mantissas, 2, firstDecade, lastDecade, 99)) {
+    values.push_back(std::strtof(text.c_str(), nullptr));
+  }
+  return values;
+}
+
 inline std::vector<double> Doubles(const std::vector<std::string>& texts) {
   std::vector<double> values;
   for (const std::string& text : texts) values.push_back(std::strtod(text.c_str(), nullptr));
