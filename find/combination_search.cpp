@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -47,12 +48,20 @@ class Search {
  private:
   Distance Error(double value) const { return DistanceBetween(value, request_); }
 
+  // Whether a value lies farther from the request than the best so far,
+  // the exact distances worked out only where the rounded ones are equal.
+  bool FartherThanBest(double value) const {
+    const double rounded = std::fabs(value - request_);
+    if (rounded != best_.error.rounded) return rounded > best_.error.rounded;
+    return Error(value) > best_.error;
+  }
+
   // Every combination of a family has a value at or above `lowest`: when
   // that is already above the request by more than the best error, so is
   // every one of them.
-  bool AllAbove(double lowest) const { return lowest > request_ && Error(lowest) > best_.error; }
+  bool AllAbove(double lowest) const { return lowest > request_ && FartherThanBest(lowest); }
   // Every combination of a family has a value at or below `highest`.
-  bool AllBelow(double highest) const { return highest < request_ && Error(highest) > best_.error; }
+  bool AllBelow(double highest) const { return highest < request_ && FartherThanBest(highest); }
 
   // The first position from `first` where `before(i)`, true for a run of
   // positions from `first` and false from there on, is false.
@@ -102,15 +111,15 @@ class Search {
   template <class Value, class Make>
   void OfferAround(std::size_t first, std::size_t reach, const Value& value, const Make& make) {
     if (reach < values_.size()) {
-      const Distance error = Error(value(reach));
-      for (std::size_t i = reach; i < values_.size() && Error(value(i)) == error; ++i) {
-        Offer(make(i), value(i));
+      const double nearest = value(reach);
+      for (std::size_t i = reach; i < values_.size() && value(i) == nearest; ++i) {
+        Offer(make(i), nearest);
       }
     }
     if (reach > first) {
-      const Distance error = Error(value(reach - 1));
-      for (std::size_t i = reach; i > first && Error(value(i - 1)) == error; --i) {
-        Offer(make(i - 1), value(i - 1));
+      const double nearest = value(reach - 1);
+      for (std::size_t i = reach; i > first && value(i - 1) == nearest; --i) {
+        Offer(make(i - 1), nearest);
       }
     }
   }
@@ -127,8 +136,8 @@ class Search {
   };
 
   void Offer(const Candidate& candidate, double value) {
+    if (FartherThanBest(value)) return;
     const Distance error = Error(value);
-    if (error > best_.error) return;
     if (error == best_.error && !Before(candidate, value)) return;
     best_.error = error;
     best_.combination = {candidate.topology, candidate.count, candidate.parts, value};
