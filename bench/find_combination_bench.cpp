@@ -37,6 +37,7 @@
 
 #include "console/run_time_failure.hpp"
 #include "find/combination_search.hpp"
+#include "find/compared_values.hpp"
 #include "find/divider_search.hpp"
 #include "find/series_answer.hpp"
 #include "find/series_catalogue.hpp"
@@ -54,6 +55,8 @@ using partseek::find::BestDivider;
 using partseek::find::Combination;
 using partseek::find::CombinationValue;
 using partseek::find::Divider;
+using partseek::find::NominalValue;
+using partseek::find::Snapped;
 using partseek::find::Topology;
 
 constexpr std::uint64_t kSeed = 0x636f6d62'696e6521;
@@ -103,7 +106,14 @@ std::vector<float> ResistanceValues(const char* name) {
   return {first, last};
 }
 
-double ErrorOf(double value, float request) { return std::abs(value - request); }
+// Values compared as the searches compare them: snapped, the request as
+// the decimal it stands for.
+double ErrorOf(double value, float request) {
+  return std::abs(Snapped(value) - Snapped(NominalValue(request)));
+}
+bool BelowRequest(double value, float request) {
+  return Snapped(value) < Snapped(NominalValue(request));
+}
 
 std::span<const float> Used(const Combination& combination) {
   return std::span<const float>(combination.parts.data(),
@@ -168,7 +178,7 @@ double NearestByLastPart(std::span<const float> values, Topology topology,
   std::size_t high = last;
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (valueAt(middle) < request) {
+    if (BelowRequest(valueAt(middle), request)) {
       low = middle + 1;
     } else {
       high = middle;
@@ -219,21 +229,32 @@ double LeastError(std::span<const float> values, float request, int mostParts) {
 // were.
 class Enumeration {
  public:
-  Enumeration(std::span<const float> values, float request) : request_(request) {
+  Enumeration(std::span<const float> values, float request)
+      : target_(Snapped(NominalValue(request))) {
     const std::size_t n = values.size();
+    // The decimals the singles stand for, made once, as a plain
+    // enumeration would, so that the time is that of the combinations.
+    std::vector<double> nominals;
+    for (const float value : values) nominals.push_back(NominalValue(value));
     for (std::size_t i = 0; i < n; ++i) {
       const float a = values[i];
-      Consider(Topology::kSingle, 1, {a});
+      const double na = nominals[i];
+      Consider(Topology::kSingle, 1, {a}, na);
       for (std::size_t j = 0; j < n; ++j) {
         const float b = values[j];
-        if (j <= i) Consider(Topology::kSeries, 2, {a, b});
-        if (j >= i) Consider(Topology::kParallel, 2, {a, b});
+        const double nb = nominals[j];
+        if (j <= i) Consider(Topology::kSeries, 2, {a, b}, na + nb);
+        if (j >= i) Consider(Topology::kParallel, 2, {a, b}, 1 / (1 / na + 1 / nb));
         for (std::size_t k = 0; k < n; ++k) {
           const float c = values[k];
-          if (j <= i && k <= j) Consider(Topology::kSeries, 3, {a, b, c});
-          if (j >= i && k >= j) Consider(Topology::kParallel, 3, {a, b, c});
-          if (j <= k) Consider(Topology::kSeriesParallel, 3, {a, b, c});
-          if (j >= k) Consider(Topology::kParallelSeries, 3, {a, b, c});
+          const double nc = nominals[k];
+          if (j <= i && k <= j) Consider(Topology::kSeries, 3, {a, b, c}, na + nb + nc);
+          if (j >= i && k >= j) {
+            Consider(Topology::kParallel, 3, {a, b, c}, 1 / (1 / na + 1 / nb + 1 / nc));
+          }
+          if (j <= k) Consider(Topology::kSeriesParallel, 3, {a, b, c}, na + 1 / (1 / nb + 1 / nc));
+          if (j >= k)
+            Consider(Topology::kParallelSeries, 3, {a, b, c}, 1 / (1 / na + 1 / (nb + nc)));
         }
       }
     }
@@ -243,12 +264,10 @@ class Enumeration {
   std::uint64_t combinations() const { return combinations_; }
 
  private:
-  void Consider(Topology topology, int count, std::array<float, 3> parts) {
+  void Consider(Topology topology, int count, std::array<float, 3> parts, double value) {
     ++combinations_;
-    const Combination candidate{
-        topology, count, parts,
-        CombinationValue(topology, std::span<const float>(parts.data(), count))};
-    const double error = ErrorOf(candidate.value, request_);
+    const Combination candidate{topology, count, parts, value};
+    const double error = std::abs(Snapped(candidate.value) - target_);
     if (error < bestError_ || (error == bestError_ && Before(candidate, best_))) {
       best_ = candidate;
       bestError_ = error;
@@ -267,7 +286,7 @@ class Enumeration {
                                         Used(y).end());
   }
 
-  float request_;
+  double target_;  // the request as the search compares it
   Combination best_{};
   double bestError_ = kInfinity;
   std::uint64_t combinations_ = 0;
@@ -295,8 +314,13 @@ void CheckDivider(std::span<const float> values, double ratio, const std::option
     Fail("divider for " + std::to_string(ratio) + ": " + what);
   };
   if (!got) fail("no answer");
-  const auto total = [](float top, float bottom) { return static_cast<double>(top) + bottom; };
-  const auto achieved = [&](float top, float bottom) { return bottom / total(top, bottom); };
+  const auto total = [](float top, float bottom) {
+    return NominalValue(top) + NominalValue(bottom);
+  };
+  const auto achieved = [&](float top, float bottom) {
+    return NominalValue(bottom) / total(top, bottom);
+  };
+  const auto error = [&](double value) { return std::abs(Snapped(value) - Snapped(ratio)); };
   if (!std::binary_search(values.begin(), values.end(), got->top) ||
       !std::binary_search(values.begin(), values.end(), got->bottom)) {
     fail("a part of no value");
@@ -311,15 +335,15 @@ void CheckDivider(std::span<const float> values, double ratio, const std::option
         values.begin(), values.end(), [&](float top) { return total(top, bottom) < kTotalMin; });
     const auto last = std::partition_point(
         first, values.end(), [&](float top) { return total(top, bottom) <= kTotalMax; });
-    const auto at =
-        std::partition_point(first, last, [&](float top) { return achieved(top, bottom) > ratio; });
-    if (at != last) least = std::min(least, std::abs(achieved(*at, bottom) - ratio));
-    if (at != first) least = std::min(least, std::abs(achieved(*(at - 1), bottom) - ratio));
+    const auto at = std::partition_point(
+        first, last, [&](float top) { return Snapped(achieved(top, bottom)) > Snapped(ratio); });
+    if (at != last) least = std::min(least, error(achieved(*at, bottom)));
+    if (at != first) least = std::min(least, error(achieved(*(at - 1), bottom)));
   }
-  if (std::abs(got->achieved - ratio) != least) {
+  if (error(got->achieved) != least) {
     char text[160];
     std::snprintf(text, sizeof text, "top %.9g bottom %.9g, error %.17g, the least is %.17g",
-                  got->top, got->bottom, std::abs(got->achieved - ratio), least);
+                  got->top, got->bottom, error(got->achieved), least);
     fail(text);
   }
 }

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "find/exact_distance.hpp"
+#include "find/compared_values.hpp"
 
 namespace partseek::find {
 
@@ -26,8 +26,14 @@ double Parallel(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
 class Search {
  public:
   Search(std::span<const float> values, float request)
-      : values_(values), request_(request), reciprocals_(values.size()) {
-    for (std::size_t i = 0; i < values.size(); ++i) reciprocals_[i] = 1.0 / values[i];
+      : values_(values),
+        request_(Snapped(NominalValue(request))),
+        nominals_(values.size()),
+        reciprocals_(values.size()) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      nominals_[i] = NominalValue(values[i]);
+      reciprocals_[i] = 1.0 / nominals_[i];
+    }
   }
 
   Combination Best(int mostParts) {
@@ -46,12 +52,14 @@ class Search {
   }
 
  private:
-  Distance Error(double value) const { return DistanceBetween(value, request_); }
+  // Values are compared snapped, against the snapped request.
+  Distance Error(double value) const { return DistanceBetween(Snapped(value), request_); }
+  bool Below(double value) const { return Snapped(value) < request_; }
 
   // Whether a value lies farther from the request than the best so far,
   // the exact distances worked out only where the rounded ones are equal.
   bool FartherThanBest(double value) const {
-    const double rounded = std::fabs(value - request_);
+    const double rounded = std::fabs(Snapped(value) - request_);
     if (rounded != best_.error.rounded) return rounded > best_.error.rounded;
     return Error(value) > best_.error;
   }
@@ -59,9 +67,9 @@ class Search {
   // Every combination of a family has a value at or above `lowest`: when
   // that is already above the request by more than the best error, so is
   // every one of them.
-  bool AllAbove(double lowest) const { return lowest > request_ && FartherThanBest(lowest); }
+  bool AllAbove(double lowest) const { return !Below(lowest) && FartherThanBest(lowest); }
   // Every combination of a family has a value at or below `highest`.
-  bool AllBelow(double highest) const { return highest < request_ && FartherThanBest(highest); }
+  bool AllBelow(double highest) const { return Below(highest) && FartherThanBest(highest); }
 
   // The first position from `first` where `before(i)`, true for a run of
   // positions from `first` and false from there on, is false.
@@ -92,35 +100,34 @@ class Search {
   // decrease with i, reaches the request.
   template <class Value>
   std::size_t FirstAtOrAbove(std::size_t first, const Value& value) const {
-    return FirstAfter(first, [&](std::size_t i) { return value(i) < request_; });
+    return FirstAfter(first, [&](std::size_t i) { return Below(value(i)); });
   }
 
   // The same from the position found for a smaller middle part: a larger
   // middle part raises every value, so the position can only move down.
   template <class Value>
   std::size_t MovedDown(std::size_t position, const Value& value) const {
-    while (position > 0 && value(position - 1) >= request_) --position;
+    while (position > 0 && !Below(value(position - 1))) --position;
     return position;
   }
 
   // Offers the combinations for the positions [first, values_.size()) of
   // the last part that can win, `reach` being the first of them whose
   // value reaches the request: value(i) does not decrease with i, so the
-  // nearest lie either side of it. Where rounding gives the next ones the
-  // same value, they are offered too, for the rest of the order to decide.
+  // nearest lie either side of it. Where positions beside them have the
+  // same snapped value, the one of the smaller last part stands for them:
+  // its largest part and its value are no larger.
   template <class Value, class Make>
   void OfferAround(std::size_t first, std::size_t reach, const Value& value, const Make& make) {
-    if (reach < values_.size()) {
-      const double nearest = value(reach);
-      for (std::size_t i = reach; i < values_.size() && value(i) == nearest; ++i) {
-        Offer(make(i), nearest);
-      }
-    }
+    if (reach < values_.size()) Offer(make(reach), value(reach));
     if (reach > first) {
-      const double nearest = value(reach - 1);
-      for (std::size_t i = reach; i > first && value(i - 1) == nearest; --i) {
-        Offer(make(i - 1), nearest);
+      const double nearest = Snapped(value(reach - 1));
+      std::size_t start = reach - 1;
+      // Mostly the value before differs already.
+      if (start > first && Snapped(value(start - 1)) == nearest) {
+        start = FirstAfter(first, [&](std::size_t i) { return Snapped(value(i)) < nearest; });
       }
+      Offer(make(start), value(start));
     }
   }
 
@@ -162,7 +169,7 @@ class Search {
     return *std::max_element(parts.begin(), parts.begin() + count);
   }
 
-  double Value(std::size_t i) const { return values_[i]; }
+  double Value(std::size_t i) const { return nominals_[i]; }
   double Reciprocal(std::size_t i) const { return reciprocals_[i]; }
   std::size_t Last() const { return values_.size() - 1; }
 
@@ -297,8 +304,9 @@ class Search {
   }
 
   std::span<const float> values_;
-  double request_;
-  std::vector<double> reciprocals_;
+  double request_;                   // snapped
+  std::vector<double> nominals_;     // the values the singles stand for
+  std::vector<double> reciprocals_;  // of the nominal values
   struct {
     Combination combination;
     Distance error;
@@ -319,7 +327,7 @@ std::string_view TopologyName(Topology topology) {
 }
 
 double CombinationValue(Topology topology, std::span<const float> parts) {
-  const auto part = [&](std::size_t i) { return static_cast<double>(parts[i]); };
+  const auto part = [&](std::size_t i) { return NominalValue(parts[i]); };
   switch (topology) {
     case Topology::kSingle: return part(0);
     case Topology::kSeries: {

@@ -32,19 +32,20 @@ struct Combination {
   double value;  // CombinationValue of the parts
 };
 
-// The value of parts in formula order, in double from the singles, each
-// operation in the order the formula reads: a sum left to right, a
-// parallel as 1 / (1/a + 1/b (+ 1/c)), the reciprocals summed left to
-// right. Each step is rounded once and never decreases when a part grows,
-// which is what lets the search bound whole families of combinations.
+// The value of parts in formula order, in double from the decimals the
+// singles stand for (NominalValue), each operation in the order the
+// formula reads: a sum left to right, a parallel as 1 / (1/a + 1/b (+ 1/c)),
+// the reciprocals summed left to right. Each step is rounded once and never
+// decreases when a part grows, which is what lets the search bound whole
+// families of combinations.
 double CombinationValue(Topology topology, std::span<const float> parts);
 
 // The best combination of at most `mostParts` (1 to 3) parts from
 // `values` (singles above zero, strictly ascending, at least one) for
 // `request` (a single above zero), by, in turn:
-//   the smaller error |value - request|, the value in double, compared
-//     exactly (not as rounded to a double, which would make combinations
-//     far apart equal for a request far beyond them);
+//   the smaller error |Snapped(value) - Snapped(NominalValue(request))|,
+//     compared exactly (see compared_values.hpp): combinations whose
+//     values are the same decimal are as near;
 //   fewer parts;
 //   the smaller largest part;
 //   the smaller value;

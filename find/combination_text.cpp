@@ -5,13 +5,17 @@
 
 #include "console/visible_text.hpp"
 #include "find/answer_parts.hpp"
+#include "find/compared_values.hpp"
 
 namespace partseek::find {
 
 namespace {
 
+// Against the decimal the request stands for, as the combination's value is
+// worked out from its parts' decimals.
 double CombinationErrorPercent(const Combination& combination, float request) {
-  return (combination.value - request) / request * 100.0;
+  const double nominal = NominalValue(request);
+  return (combination.value - nominal) / nominal * 100.0;
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The divider search: for each bottom part, the tops whose total is within
 // the bounds are a run of the sorted values, over which the ratio falls as
 // the top grows, so a binary search finds the tops either side of the
-// wanted ratio.
+// wanted ratio. Values are the decimals the singles stand for, ratios are
+// compared snapped (see compared_values.hpp).
 #include "find/divider_search.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "find/exact_distance.hpp"
+#include "find/compared_values.hpp"
 
 namespace partseek::find {
 
@@ -15,13 +17,77 @@ namespace {
 
 class Search {
  public:
-  Search(double ratio, float totalMin, float totalMax)
-      : ratio_(ratio), middle_(std::sqrt(static_cast<double>(totalMin) * totalMax)) {}
+  Search(std::span<const float> values, double ratio, float totalMin, float totalMax)
+      : values_(values),
+        ratio_(Snapped(ratio)),
+        totalMin_(NominalValue(totalMin)),
+        totalMax_(NominalValue(totalMax)),
+        middle_(std::sqrt(totalMin_ * totalMax_)),
+        nominals_(values.size()) {
+    for (std::size_t i = 0; i < values.size(); ++i) nominals_[i] = NominalValue(values[i]);
+  }
 
-  void Offer(float top, float bottom) {
-    const double total = static_cast<double>(top) + bottom;
-    const double achieved = bottom / total;
-    const Distance error = DistanceBetween(achieved, ratio_);
+  std::optional<Divider> Best() {
+    for (std::size_t bottom = 0; bottom < nominals_.size(); ++bottom) ForBottom(bottom);
+    return best_;
+  }
+
+ private:
+  double Total(std::size_t top, std::size_t bottom) const {
+    return nominals_[top] + nominals_[bottom];
+  }
+  double Achieved(std::size_t top, std::size_t bottom) const {
+    return nominals_[bottom] / Total(top, bottom);
+  }
+  Distance Error(std::size_t top, std::size_t bottom) const {
+    return DistanceBetween(Snapped(Achieved(top, bottom)), ratio_);
+  }
+
+  // The first position in [first, end) where `before`, true for a run of
+  // positions from `first` and false from there on, is false.
+  template <class Before>
+  static std::size_t FirstAfter(std::size_t first, std::size_t end, const Before& before) {
+    while (first < end) {
+      const std::size_t middle = first + (end - first) / 2;
+      if (before(middle)) {
+        first = middle + 1;
+      } else {
+        end = middle;
+      }
+    }
+    return first;
+  }
+
+  void ForBottom(std::size_t bottom) {
+    const std::size_t count = nominals_.size();
+    const std::size_t first =
+        FirstAfter(0, count, [&](std::size_t top) { return Total(top, bottom) < totalMin_; });
+    const std::size_t end =
+        FirstAfter(first, count, [&](std::size_t top) { return Total(top, bottom) <= totalMax_; });
+    if (first == end) return;
+    // The first top whose ratio is at or below the wanted one.
+    const std::size_t below = FirstAfter(
+        first, end, [&](std::size_t top) { return Snapped(Achieved(top, bottom)) > ratio_; });
+    // The tops beside them as near are offered too, for the rest of the
+    // order to decide.
+    if (below != end) {
+      const Distance error = Error(below, bottom);
+      for (std::size_t top = below; top != end && Error(top, bottom) == error; ++top) {
+        Offer(top, bottom);
+      }
+    }
+    if (below != first) {
+      const Distance error = Error(below - 1, bottom);
+      for (std::size_t top = below; top != first && Error(top - 1, bottom) == error; --top) {
+        Offer(top - 1, bottom);
+      }
+    }
+  }
+
+  void Offer(std::size_t top, std::size_t bottom) {
+    const double total = Total(top, bottom);
+    const double achieved = Achieved(top, bottom);
+    const Distance error = Error(top, bottom);
     const double spread = std::max(total / middle_, middle_ / total);
     if (best_) {
       if (error != error_) {
@@ -30,64 +96,35 @@ class Search {
         if (spread > spread_) return;
       } else if (achieved != best_->achieved) {
         if (achieved > best_->achieved) return;
-      } else if (const double bestTotal = static_cast<double>(best_->top) + best_->bottom;
-                 total != bestTotal) {
-        if (total > bestTotal) return;
-      } else if (top >= best_->top) {
+      } else if (total != bestTotal_) {
+        if (total > bestTotal_) return;
+      } else if (values_[top] >= best_->top) {
         return;
       }
     }
-    best_ = Divider{top, bottom, achieved};
+    best_ = Divider{values_[top], values_[bottom], achieved};
     error_ = error;
     spread_ = spread;
+    bestTotal_ = total;
   }
 
-  Distance Error(float top, float bottom) const {
-    return DistanceBetween(bottom / (static_cast<double>(top) + bottom), ratio_);
-  }
-
-  double ratio() const { return ratio_; }
-  const std::optional<Divider>& best() const { return best_; }
-
- private:
-  double ratio_;
+  std::span<const float> values_;
+  double ratio_;  // snapped
+  double totalMin_;
+  double totalMax_;
   double middle_;
+  std::vector<double> nominals_;  // the values the singles stand for
   std::optional<Divider> best_;
   Distance error_{};
   double spread_ = 0;
+  double bestTotal_ = 0;
 };
 
 }  // namespace
 
 std::optional<Divider> BestDivider(std::span<const float> values, double ratio, float totalMin,
                                    float totalMax) {
-  Search search(ratio, totalMin, totalMax);
-  for (const float bottom : values) {
-    const auto total = [&](float top) { return static_cast<double>(top) + bottom; };
-    const auto first = std::partition_point(values.begin(), values.end(),
-                                            [&](float top) { return total(top) < totalMin; });
-    const auto end = std::partition_point(first, values.end(),
-                                          [&](float top) { return total(top) <= totalMax; });
-    if (first == end) continue;
-    // The first top whose ratio is at or below the wanted one.
-    const auto below = std::partition_point(
-        first, end, [&](float top) { return bottom / total(top) > search.ratio(); });
-    // Where rounding gives the next tops the same ratio, they are offered
-    // too, for the rest of the order to decide.
-    if (below != end) {
-      const Distance error = search.Error(*below, bottom);
-      for (auto top = below; top != end && search.Error(*top, bottom) == error; ++top) {
-        search.Offer(*top, bottom);
-      }
-    }
-    if (below != first) {
-      const Distance error = search.Error(*(below - 1), bottom);
-      for (auto top = below; top != first && search.Error(*(top - 1), bottom) == error; --top) {
-        search.Offer(*(top - 1), bottom);
-      }
-    }
-  }
-  return search.best();
+  return Search(values, ratio, totalMin, totalMax).Best();
 }
 
 }  // namespace partseek::find

@@ -14,13 +14,16 @@ namespace partseek::find {
 struct Divider {
   float top;
   float bottom;
-  double achieved;  // bottom / (top + bottom), in double from the singles
+  double achieved;  // bottom / (top + bottom), in double from NominalValue of each
 };
 
 // The best pair from `values` (singles above zero, strictly ascending) for
 // `ratio` (strictly between 0 and 1) with totalMin <= top + bottom <=
-// totalMax, by, in turn:
-//   the smaller error |achieved - ratio|, compared exactly;
+// totalMax, every value and the total in double from the decimals the
+// singles stand for (NominalValue), by, in turn:
+//   the smaller error |Snapped(achieved) - Snapped(ratio)|, compared
+//     exactly (see compared_values.hpp): pairs of the same ratio in
+//     different decades are as near;
 //   the total nearer the middle of the bounds on a logarithmic scale: the
 //     smaller max(total / middle, middle / total), where middle is
 //     sqrt(totalMin * totalMax), so that of dividers of the same ratio in

@@ -1,6 +1,6 @@
-// Answers values one at a time in the chosen form, or the divider. Each series file is read
-// once, on the first value that needs it, and searched in memory from then
-// on, so a batch costs no file access per value.
+// Answers values one at a time in the chosen form, or the divider. Each
+// series file is read once, on the first value that needs it, and searched
+// in memory from then on, so a batch costs no file access per value.
 #pragma once
 
 #include <filesystem>

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "find/combination_search.hpp"
-#include "find/exact_distance.hpp"
+#include "find/compared_values.hpp"
 #include "find/series_answer.hpp"
 #include "find/series_catalogue.hpp"
 #include "lookup/loaded_series.hpp"

@@ -560,7 +560,9 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   const std::optional<double> written =
       field(6).kind == Kind::kNumber ? ParsedDouble(field(6).text) : std::nullopt;
   if (!written || *written != result) return "result is not the parts' value";
-  if (!PercentMatches(field(7), (result - request) / request * 100)) return "error_percent";
+  if (!PercentMatches(field(7), (result - Decimal(request)) / Decimal(request) * 100)) {
+    return "error_percent";
+  }
 
   const Combination best = BruteBestCombination(series.everyCombination, request, mostParts);
   if (best.topology != shape || best.count != count ||
@@ -698,9 +700,9 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
     pair[i] = *part;
   }
   const auto [top, bottom] = pair;
-  const double total = static_cast<double>(top) + bottom;
-  if (total < totalMin || total > totalMax) return "total outside the bounds";
-  const double achieved = bottom / total;
+  const double total = Decimal(top) + Decimal(bottom);
+  if (total < Decimal(totalMin) || total > Decimal(totalMax)) return "total outside the bounds";
+  const double achieved = Achieved(top, bottom);
   if (number(5) != achieved) return "achieved is not bottom / (top + bottom)";
   if (!PercentMatches(field(6), (achieved - ratio) / ratio * 100)) return "error_percent";
   const auto best = BruteBestDivider(series.values, ratio, totalMin, totalMax);

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "find/compared_values.hpp"
 #include "find/divider_search.hpp"
-#include "find/exact_distance.hpp"
 #include "tests/search_brute_force.hpp"
 #include "tests/series_tables.hpp"
 

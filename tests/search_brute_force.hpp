@@ -1,9 +1,11 @@
 // The combination and divider searches' rules written out as plain
 // enumerations, apart from the searches: every combination of up to three
-// parts and every pair, each valued by its formula and ordered as the
-// searches' headers state, the best taken by comparing each with the best
-// so far. Slow and obviously right, for the tests and fuzz targets that
-// hold the searches to them.
+// parts and every pair, each valued by its formula from the decimals its
+// singles stand for and ordered as the searches' headers state, the best
+// taken by comparing each with the best so far. Slow and obviously right,
+// for the tests and fuzz targets that hold the searches to them. Only the
+// exact distance of two doubles is taken from the searches' own code; it is
+// checked on its own.
 #pragma once
 
 #include <algorithm>
@@ -11,13 +13,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "find/combination_search.hpp"
+#include "find/compared_values.hpp"
 #include "find/divider_search.hpp"
-#include "find/exact_distance.hpp"
 
 namespace partseek::testing {
 
@@ -30,17 +37,61 @@ inline constexpr Topology kTopologies[] = {Topology::kSingle, Topology::kSeries,
                                            Topology::kParallel, Topology::kSeriesParallel,
                                            Topology::kParallelSeries};
 
+// --- How values are compared, written apart from compared_values.hpp ---
+
+// The decimal a single stands for: of the decimals with the fewest
+// significant digits that read back as the same single, the nearest to it,
+// read as a double. For each count of digits the single's own decimal
+// rounded to that many is the nearest, if it reads back; otherwise the
+// nearer of the two beside it that does.
+// Each single's decimal is remembered, as an enumeration asks for the same
+// few again and again.
+inline double Decimal(float value) {
+  thread_local std::unordered_map<std::uint32_t, double> known;
+  const auto [entry, added] = known.try_emplace(std::bit_cast<std::uint32_t>(value), 0.0);
+  if (!added) return entry->second;
+  for (int digits = 1;; ++digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    std::string mantissa(text, std::strchr(text, 'e'));
+    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1) - (digits - 1);
+    // The decimal `step` last places from the rounded one, if it reads back.
+    const auto readingBack = [&](long long step) -> std::optional<double> {
+      const std::string candidate =
+          std::to_string(std::stoll(mantissa) + step) + "e" + std::to_string(exponent);
+      if (std::strtof(candidate.c_str(), nullptr) != value) return std::nullopt;
+      return std::strtod(candidate.c_str(), nullptr);
+    };
+    if (const auto own = readingBack(0)) return entry->second = *own;
+    const auto below = readingBack(-1);
+    const auto above = readingBack(1);
+    if (below && above) {
+      return entry->second =
+                 std::fabs(*below - value) <= std::fabs(*above - value) ? *below : *above;
+    }
+    if (below || above) return entry->second = below ? *below : *above;
+  }
+}
+
+// Rounded to 40 significant bits, a half away from zero.
+inline double Snap(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);  // in [0.5, 1)
+  return std::ldexp(std::round(std::ldexp(fraction, 40)), exponent - 40);
+}
+
 // --- Combinations ---
 
 inline double Parallel(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
 inline double Parallel(double a, double b, double c) { return 1.0 / (1.0 / a + 1.0 / b + 1.0 / c); }
 
-// The value of parts in formula order: sums left to right, a parallel as
-// one over the reciprocals summed left to right.
+// The value of parts in formula order, from their decimals: sums left to
+// right, a parallel as one over the reciprocals summed left to right.
 inline double FormulaValue(Topology topology, int count, const std::array<float, 3>& parts) {
-  const double a = parts[0];
-  const double b = parts[1];
-  const double c = parts[2];
+  const double a = Decimal(parts[0]);
+  const double b = count > 1 ? Decimal(parts[1]) : 0;
+  const double c = count > 2 ? Decimal(parts[2]) : 0;
   switch (topology) {
     case Topology::kSingle: return a;
     case Topology::kSeries: return count == 2 ? a + b : a + b + c;
@@ -88,8 +139,9 @@ inline float Largest(const Combination& c) {
 // smaller largest part, the smaller value, the earlier topology, then the
 // parts in formula order one by one.
 inline bool Precedes(const Combination& x, const Combination& y, float request) {
-  const find::Distance xError = DistanceBetween(x.value, request);
-  const find::Distance yError = DistanceBetween(y.value, request);
+  const double target = Snap(Decimal(request));
+  const find::Distance xError = DistanceBetween(Snap(x.value), target);
+  const find::Distance yError = DistanceBetween(Snap(y.value), target);
   if (xError != yError) return xError < yError;
   if (x.count != y.count) return x.count < y.count;
   if (Largest(x) != Largest(y)) return Largest(x) < Largest(y);
@@ -150,38 +202,39 @@ inline Combination BruteBestCombination(const std::vector<Combination>& all, flo
 
 // --- Dividers ---
 
-inline double Achieved(float top, float bottom) { return double{bottom} / (double{top} + bottom); }
+inline double Total(const Divider& d) { return Decimal(d.top) + Decimal(d.bottom); }
+inline double Achieved(float top, float bottom) {
+  return Decimal(bottom) / (Decimal(top) + Decimal(bottom));
+}
 
 // How far the total lies from the middle of the bounds on a log scale.
 inline double Spread(const Divider& d, double middle) {
-  const double total = double{d.top} + d.bottom;
-  return std::max(total / middle, middle / total);
+  return std::max(Total(d) / middle, middle / Total(d));
 }
 
-// Whether x comes before y: the smaller error (compared exactly, the
-// distance itself being checked on its own), the total nearer the middle,
-// the smaller achieved ratio, the smaller total, the smaller top.
+// Whether x comes before y: the smaller error (snapped, compared exactly,
+// the distance itself being checked on its own), the total nearer the
+// middle, the smaller achieved ratio, the smaller total, the smaller top.
 inline bool Precedes(const Divider& x, const Divider& y, double ratio, double middle) {
-  const auto xError = DistanceBetween(x.achieved, ratio);
-  const auto yError = DistanceBetween(y.achieved, ratio);
+  const auto xError = DistanceBetween(Snap(x.achieved), Snap(ratio));
+  const auto yError = DistanceBetween(Snap(y.achieved), Snap(ratio));
   if (xError != yError) return xError < yError;
   if (Spread(x, middle) != Spread(y, middle)) return Spread(x, middle) < Spread(y, middle);
   if (x.achieved != y.achieved) return x.achieved < y.achieved;
-  if (double{x.top} + x.bottom != double{y.top} + y.bottom) {
-    return double{x.top} + x.bottom < double{y.top} + y.bottom;
-  }
+  if (Total(x) != Total(y)) return Total(x) < Total(y);
   return x.top < y.top;
 }
 
 inline std::optional<Divider> BruteBestDivider(const std::vector<float>& values, double ratio,
                                                float totalMin, float totalMax) {
-  const double middle = std::sqrt(double{totalMin} * totalMax);
+  const double low = Decimal(totalMin);
+  const double high = Decimal(totalMax);
+  const double middle = std::sqrt(low * high);
   std::optional<Divider> best;
   for (float top : values) {
     for (float bottom : values) {
-      const double total = double{top} + bottom;
-      if (total < totalMin || total > totalMax) continue;
       const Divider d{top, bottom, Achieved(top, bottom)};
+      if (Total(d) < low || Total(d) > high) continue;
       if (!best || Precedes(d, *best, ratio, middle)) best = d;
     }
   }

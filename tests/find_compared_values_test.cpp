@@ -1,3 +1,5 @@
+// How the searches compare values. NominalValue and Snapped against worked
+// cases and against the tests' own versions of them on random bit patterns.
 // DistanceBetween against the compiler's long double where its 64-bit
 // significand holds the difference of two doubles exactly: doubles whose
 // exponents lie within ten of each other. Its two parts must add up to the
@@ -5,12 +7,16 @@
 // compare as the exact ones do, also where the rounded ones are equal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
-#include "find/exact_distance.hpp"
+#include "find/compared_values.hpp"
+#include "tests/search_brute_force.hpp"
 
 namespace partseek::find {
 namespace {
@@ -29,6 +35,50 @@ class Doubles {
  private:
   std::mt19937_64 engine_{0x6578'6163'7464'6973};
 };
+
+TEST(FindNominalValue, IsTheDecimalOfFewestDigitsThatReadsBack) {
+  const struct {
+    float single;
+    double decimal;
+  } cases[] = {
+      {1.1f, 1.1},
+      {86.6f, 86.6},
+      {4.7e-9f, 4.7e-9},
+      {2.21e7f, 2.21e7},
+      // The single holds this integer exactly, but 8.643482e7 reads back to
+      // it with fewer digits.
+      {86434816.0f, 86434820.0},
+      // 1843016.7 and 1843016.8 are as near and both read back: the one
+      // its rounding to eight digits gives.
+      {1843016.75f, 1843016.8},
+      {1.4e-45f, 1e-45},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NominalValue(c.single), c.decimal) << c.single;
+  std::mt19937 random(0x6e6f6d69);
+  for (int i = 0; i < 300000; ++i) {
+    const float single = std::bit_cast<float>(static_cast<std::uint32_t>(random() & 0x7fffffff));
+    if (!std::isfinite(single) || single == 0) continue;
+    ASSERT_EQ(NominalValue(single), testing::Decimal(single)) << single;
+  }
+}
+
+TEST(FindSnapped, KeepsFortySignificantBitsAndRoundsAHalfUp) {
+  EXPECT_EQ(Snapped(1.1 + 1.0), Snapped(2.1));
+  EXPECT_EQ(Snapped(1 + 0x1p-39), 1 + 0x1p-39);
+  EXPECT_EQ(Snapped(1 + 0x1p-41), 1.0);
+  EXPECT_EQ(Snapped(1 + 0x1p-40), 1 + 0x1p-39);
+  EXPECT_EQ(Snapped(2 - 0x1p-45), 2.0);
+  Doubles doubles;
+  std::vector<double> sorted;
+  for (int i = 0; i < 200000; ++i) {
+    const double value = doubles.Near(static_cast<int>(i % 600) - 300, 3);
+    ASSERT_EQ(Snapped(value), testing::Snap(value)) << value;
+    sorted.push_back(value);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    ASSERT_LE(Snapped(sorted[i - 1]), Snapped(sorted[i]));
+}
 
 TEST(FindExactDistance, PartsAddUpToTheExactDistance) {
   if (!kLongDoubleHas64BitSignificand) GTEST_SKIP() << "long double has no 64-bit significand";
