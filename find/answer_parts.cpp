@@ -85,12 +85,16 @@ std::string ShownResistance(float value, bool utf8) {
 std::string ShownError(double percent) { return ErrorText(percent, 2); }
 
 std::string ShownFineError(double percent) {
-  int decimals = 2;
   const double magnitude = std::fabs(percent);
-  if (magnitude > 0 && magnitude < 0.1) {
-    decimals = std::min(6, 1 - static_cast<int>(std::floor(std::log10(magnitude))));
+  if (magnitude == 0 || magnitude >= 0.1) return ErrorText(percent, 2);
+  // Below a millionth of a percent, six decimals would show nothing but
+  // zeros: the exponent form keeps the two digits.
+  if (magnitude < 0.95e-6) {
+    char text[kNumberRoom];
+    std::snprintf(text, sizeof text, "%+.1e%%", percent);
+    return text;
   }
-  return ErrorText(percent, decimals);
+  return ErrorText(percent, std::min(6, 1 - static_cast<int>(std::floor(std::log10(magnitude)))));
 }
 
 std::size_t Width(std::string_view text) {

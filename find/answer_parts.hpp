@@ -29,7 +29,8 @@ std::string ShownResistance(float value, bool utf8);
 std::string ShownError(double percent);
 
 // The same with as many more decimals, up to six, as show two significant
-// digits of an error below a tenth of a percent: "-0.0012%".
+// digits of an error below a tenth of a percent: "-0.0012%"; below a
+// millionth of a percent in exponent form: "+3.2e-07%".
 std::string ShownFineError(double percent);
 
 // The width of UTF-8 text in characters.

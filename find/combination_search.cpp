@@ -259,7 +259,10 @@ class Search {
     }
   }
 
-  // a + (b ∥ c), b <= c, a any.
+  // a + (b ∥ c), b <= c, a any. A pair in parallel lies between half its
+  // smaller part and that part, so for each a only a short run of b can
+  // reach the request, and a binary search for each is cheaper than walking
+  // c down from the top of the series as the other walks do.
   void SeriesParallel() {
     const double lowestPair = 1.0 / (Reciprocal(0) + Reciprocal(0));
     const double highestPair = 1.0 / (Reciprocal(Last()) + Reciprocal(Last()));

@@ -80,7 +80,9 @@ class Reader {
       *total = static_cast<float>(value.amount);
     }
     if (divider.totalMin > divider.totalMax) {
-      return OptionRefusal{totalMin_ ? *totalMin_ : *totalMax_, "--total-min is above --total-max"};
+      if (!totalMax_) return OptionRefusal{*totalMin_, "--total-min is above --total-max (1M)"};
+      if (!totalMin_) return OptionRefusal{*totalMax_, "--total-max is below --total-min (1k)"};
+      return OptionRefusal{*totalMin_, "--total-min is above --total-max"};
     }
     line_.divider = divider;
     return line_;
@@ -172,8 +174,9 @@ ReadLine ReadCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string_view UsageLine() {
-  return "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N | --divider RATIO] "
-         "[VALUE...]";
+  return "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]\n"
+         "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO [--total-min VALUE] "
+         "[--total-max VALUE]";
 }
 
 }  // namespace partseek::find

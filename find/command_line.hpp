@@ -64,7 +64,8 @@ using ReadLine = std::variant<CommandLine, UsageError, OptionRefusal>;
 // The arguments after the program name.
 ReadLine ReadCommandLine(std::span<const char* const> arguments);
 
-// The one-line synopsis, for the help and after a usage error.
+// The synopsis, its two forms on two lines, for the help and after a usage
+// error.
 std::string_view UsageLine();
 
 }  // namespace partseek::find

@@ -15,11 +15,18 @@ double DividerErrorPercent(const Divider& divider, double ratio) {
   return (divider.achieved - ratio) / ratio * 100.0;
 }
 
-// Six significant digits: as many as a person compares, and what the
-// parts' tolerance leaves meaningful.
+// Six significant digits for what the parts give: as many as a person
+// compares, and more than the parts' tolerance leaves meaningful.
 std::string Short(double number) {
   char text[64];
   std::snprintf(text, sizeof text, "%.6g", number);
+  return text;
+}
+
+// What the user gave, in full: the shortest text that reads back.
+std::string Given(double number) {
+  std::string text;
+  AppendPlainDecimal(text, number);
   return text;
 }
 
@@ -29,10 +36,12 @@ void AppendDividerReadable(std::string& out, const DividerRequest& request,
                            std::span<const DividerLine> lines, bool utf8) {
   out += VisibleText(request.input);
   out += " = ratio ";
-  out += Short(request.ratio.ratio);
+  // A ratio from voltages is their quotient, shown as what they give.
   if (request.ratio.voltages) {
-    out += " (" + Short(request.ratio.voltages->out) + " V from " +
-           Short(request.ratio.voltages->in) + " V)";
+    out += Short(request.ratio.ratio) + " (" + Given(request.ratio.voltages->out) + " V from " +
+           Given(request.ratio.voltages->in) + " V)";
+  } else {
+    out += Given(request.ratio.ratio);
   }
   out += ", total " + ShownResistance(request.totalMin, utf8) + " to " +
          ShownResistance(request.totalMax, utf8) + "\n";

@@ -38,8 +38,7 @@ namespace {
 
 const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr std::string_view kUsageLine =
-    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N | --divider RATIO] "
-    "[VALUE...]";
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]";
 constexpr std::string_view kTryHelp = "Try 'partseek-find --help' for more information.";
 constexpr std::uint64_t kSeed = 0xc0b1'4e00'0000'0003;
 constexpr int kReportedMismatches = 5;
@@ -66,8 +65,13 @@ std::string Refused(const std::string& text, const std::string& reason) {
   return "partseek-find: '" + text + "': " + reason;
 }
 
+constexpr std::string_view kDividerUsageLine =
+    "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO [--total-min VALUE] "
+    "[--total-max VALUE]";
+
 std::vector<std::string> Usage(const std::string& message) {
-  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kTryHelp)};
+  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kDividerUsageLine),
+          std::string(kTryHelp)};
 }
 
 class FindCombineStatusTest : public ::testing::TestWithParam<StatusRun> {};

@@ -256,8 +256,8 @@ TEST(FindCommandLine, UnusableValuesOfTheOptionsAreRefusedWithTheirText) {
       {{"--divider", "0.5", "--total-min", "4,7"}, "4,7", "use a point for the decimal mark"},
       {{"--divider", "0.5", "--total-min", "10k", "--total-max", "1k"}, "10k", above},
       // Against the default of the other bound.
-      {{"--divider", "0.5", "--total-max", "500"}, "500", above},
-      {{"--divider", "0.5", "--total-min", "2M"}, "2M", above},
+      {{"--divider", "0.5", "--total-max", "500"}, "500", "--total-max is below --total-min (1k)"},
+      {{"--divider", "0.5", "--total-min", "2M"}, "2M", "--total-min is above --total-max (1M)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));

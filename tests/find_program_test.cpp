@@ -33,8 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kUsageLine =
-    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N | --divider RATIO] "
-    "[VALUE...]";
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]";
 // No message line comes near this; a refused line of thousands of bytes
 // must not be echoed whole.
 constexpr std::size_t kShortLine = 200;
@@ -341,7 +340,9 @@ TEST_P(FindEchoTest, ShowsControlCharactersEscaped) {
   EXPECT_NE(result.output + result.errors, "") << "nothing written";
   EXPECT_FALSE(HoldsControls(result.errors)) << ::testing::PrintToString(result.errors);
   EXPECT_FALSE(HoldsControls(result.output)) << ::testing::PrintToString(result.output);
-  EXPECT_LE(Lines(result.errors).size(), 3u) << result.errors;
+  // A usage error is its message, the synopsis' two lines and a pointer
+  // to the help.
+  EXPECT_LE(Lines(result.errors).size(), 4u) << result.errors;
 }
 
 const Echo kEchoes[] = {
