@@ -350,6 +350,16 @@ TEST(FindBestCombination, HandWorkedCases) {
       // part; a parallel pair lies below its parts, so its largest is 10 k.
       {"5 k from E24 in two parts", e24, 5000, 2, kSeries, {3000, 2000}, 5000},
       {"a value of the series stays single", e12k, 4700, 3, kSingle, {4700}, 4700},
+      // As singles 1.1 + 1 is 2.10000002 and the request 2.0999999, while
+      // 1 + (1.1 ∥ 10 M) comes to 2.09999988, nearer in singles; as the
+      // decimals they stand for 1.1 + 1 is the request itself.
+      {"the decimals the singles stand for",
+       DecadeSingles(testing::kE24, 0, 6),
+       2.1f,
+       3,
+       kSeries,
+       {1.1f, 1.0f},
+       2.1},
       // No combination lies below 10 ∥ 10 ∥ 10 = 3.33 (the next lowest is
       // 10 ∥ 10 ∥ 12 = 3.53), so it is the nearest to anything below it.
       {"below the smallest value", e12, 3, 3, kParallel, {10, 10, 10}, 10.0 / 3},

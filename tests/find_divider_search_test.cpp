@@ -157,6 +157,15 @@ TEST(FindBestDivider, HandWorkedCases) {
       // 100 + 100 and 2500 + 2500 both give 0.5, their totals 200 and 5000
       // both five times from the middle 1000: the smaller total.
       {"the smaller total wins a tie", {100, 2500}, 0.5, 100, 10000, Divider{100, 100, 0.5}},
+      // 866 over 28000 + 866 and 86.6 over 2800 + 86.6 are the same ratio,
+      // 0.0300007, but not as singles; the total of 28.9 K lies nearer the
+      // middle 31.6 K than 2.9 K.
+      {"pairs a decade apart as one ratio",
+       {86.6f, 866, 2800, 28000},
+       0.03,
+       1000,
+       1e6f,
+       Divider{28000, 866, 866.0 / 28866.0}},
       // The totals are 200, 400 and 600.
       {"no total within the bounds", {100, 300}, 0.5, 250, 350, std::nullopt},
   };
