@@ -5,7 +5,9 @@
 // requests are drawn with a fixed seed, log-uniform between 1 ohm and
 // 22.1 Mohm for a combination, uniform in (0.01, 0.99) for a divider with
 // the default totals of 1 kOhm to 1 MOhm. One answer before the timed ones
-// warms the caches. Goals: three parts of E96 at most 10 ms, of E192 at
+// warms the caches. A series' parts (its values with the decimals they
+// stand for) are made once beforehand, as the command makes them once for
+// a batch. Goals: three parts of E96 at most 10 ms, of E192 at
 // most 50 ms; two parts of either at most 1 ms; a divider of either at
 // most 1 ms, a goal of this program's own.
 // For scale, a plain enumeration of every combination of one E24 decade
@@ -56,6 +58,7 @@ using partseek::find::Combination;
 using partseek::find::CombinationValue;
 using partseek::find::Divider;
 using partseek::find::NominalValue;
+using partseek::find::Parts;
 using partseek::find::Snapped;
 using partseek::find::Topology;
 
@@ -389,8 +392,9 @@ void CombinationRow(const char* report, const char* name, std::span<const float>
                     int mostParts, const std::vector<float>& requests, int goalMs) {
   const double goalSeconds = goalMs * 1e-3;
   int answered = 0;
+  const Parts parts(values);
   const Times times = TimeEach(
-      requests, [&](float request) { return BestCombination(values, request, mostParts); },
+      requests, [&](float request) { return BestCombination(parts, request, mostParts); },
       [&](float request, const Combination& got) {
         CheckShape(values, got, mostParts, request);
         const bool exact = mostParts < 3 || answered++ % kExactThreePartEvery == 0;
@@ -404,8 +408,8 @@ void CombinationRow(const char* report, const char* name, std::span<const float>
           Fail(text);
         }
       });
-  const std::string parts = mostParts == 3 ? "three" : "two";
-  bench::ReportRow(report, "Best of " + parts + " " + name + " resistors, median of 100",
+  const std::string count = mostParts == 3 ? "three" : "two";
+  bench::ReportRow(report, "Best of " + count + " " + name + " resistors, median of 100",
                    Measured(times), "<= " + std::to_string(goalMs) + " ms",
                    bench::Verdict(times.median <= goalSeconds));
 }
@@ -413,8 +417,9 @@ void CombinationRow(const char* report, const char* name, std::span<const float>
 void DividerRow(const char* report, const char* name, std::span<const float> values,
                 const std::vector<double>& ratios) {
   constexpr double kGoalSeconds = 1e-3;
+  const Parts parts(values);
   const Times times = TimeEach(
-      ratios, [&](double ratio) { return BestDivider(values, ratio, kTotalMin, kTotalMax); },
+      ratios, [&](double ratio) { return BestDivider(parts, ratio, kTotalMin, kTotalMax); },
       [&](double ratio, const std::optional<Divider>& got) { CheckDivider(values, ratio, got); });
   bench::ReportRow(report, std::string("Best ") + name + " divider, median of 100", Measured(times),
                    "<= 1 ms (own goal)", bench::Verdict(times.median <= kGoalSeconds));
@@ -431,7 +436,7 @@ void BruteForceRows(const char* report, std::span<const float> decade, std::size
       requests, [&](float request) { return Enumeration(decade, request); },
       [&](float request, const Enumeration& enumeration) {
         if (enumeration.combinations() != combinations) Fail("the enumeration's count is off");
-        const Combination searched = BestCombination(decade, request, 3);
+        const Combination searched = BestCombination(Parts(decade), request, 3);
         if (!Same(searched, enumeration.best())) {
           Fail("for " + std::to_string(request) + " of the E24 decade the search answers " +
                Text(searched) + ", the enumeration " + Text(enumeration.best()));

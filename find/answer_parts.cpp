@@ -41,6 +41,23 @@ std::string ErrorText(double percent, int decimals) {
   return text;
 }
 
+// Columns count characters, not bytes: the ohm sign is two bytes.
+std::size_t Width(std::string_view text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  out.append(width - std::min(width, Width(text)), ' ');
+}
+
+void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
+  out.append(width - std::min(width, Width(text)), ' ');
+  out += text;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -97,20 +114,26 @@ std::string ShownFineError(double percent) {
   return ErrorText(percent, std::min(6, 1 - static_cast<int>(std::floor(std::log10(magnitude)))));
 }
 
-std::size_t Width(std::string_view text) {
-  std::size_t width = 0;
-  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return width;
-}
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  out += text;
-  out.append(width - std::min(width, Width(text)), ' ');
-}
-
-void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
-  out.append(width - std::min(width, Width(text)), ' ');
-  out += text;
+void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& rows,
+                 std::span<const Column> columns) {
+  std::vector<std::size_t> widths(columns.size(), 0);
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t i = 0; i < columns.size(); ++i) widths[i] = std::max(widths[i], Width(row[i]));
+  }
+  for (const std::vector<std::string>& row : rows) {
+    std::string text = "  ";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].right) {
+        AppendRightAligned(text, row[i], widths[i]);
+      } else {
+        AppendPadded(text, row[i], widths[i]);
+      }
+      text.append(columns[i].gap, ' ');
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    out += text;
+    out += '\n';
+  }
 }
 
 }  // namespace partseek::find

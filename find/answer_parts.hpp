@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "find/value_notation.hpp"
 
@@ -33,14 +35,17 @@ std::string ShownError(double percent);
 // millionth of a percent in exponent form: "+3.2e-07%".
 std::string ShownFineError(double percent);
 
-// The width of UTF-8 text in characters.
-std::size_t Width(std::string_view text);
+// How a column of a table is laid out: its cells padded to the widest of
+// them, text from the left or numbers to the right so that their points
+// line up, then `gap` blanks before the next column.
+struct Column {
+  bool right;
+  std::size_t gap;
+};
 
-// Text and blanks after it to `width` characters.
-void AppendPadded(std::string& out, std::string_view text, std::size_t width);
-
-// Blanks and text after them to `width` characters, so that errors line up
-// at their points.
-void AppendRightAligned(std::string& out, std::string_view text, std::size_t width);
+// Rows of cells, as many in each as there are columns, as lines indented by
+// two blanks, without blanks at their ends.
+void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& rows,
+                 std::span<const Column> columns);
 
 }  // namespace partseek::find

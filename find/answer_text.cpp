@@ -49,37 +49,37 @@ std::string ShownRequest(const Request& request, bool utf8) {
   return ShownValue(request.value, Quantity::kCapacitance, false, utf8);
 }
 
-// The cells of one series line, before they are aligned.
-struct Cells {
-  std::string name;
-  std::string standard;
-  std::string standardError;
-  std::string below;
-  std::string belowError;
-  std::string above;
-  std::string aboveError;
-  std::string range;
-};
-
-Cells CellsOf(const Request& request, const SeriesLine& line, bool utf8) {
+// The cells of one series line, before they are aligned: the name, the
+// standard value and its error, then the neighbours below and above with
+// theirs, and the range where the request lies outside it.
+std::vector<std::string> CellsOf(const Request& request, const SeriesLine& line, bool utf8) {
   const bool potentiometer = line.series->entry().program == SeriesKind::kPotentiometer;
   const auto shown = [&](float value) {
     return ShownValue(value, request.quantity, potentiometer, utf8);
   };
+  const auto error = [&](float value) { return ShownError(ErrorPercent(value, request.value)); };
   const SeriesInUse::Answer& answer = line.answer;
-  Cells cells;
-  cells.name = line.seriesName;
-  cells.standard = shown(answer.standard);
-  cells.standardError = ShownError(ErrorPercent(answer.standard, request.value));
-  cells.below = answer.below ? shown(*answer.below) : "none";
-  cells.belowError = answer.below ? ShownError(ErrorPercent(*answer.below, request.value)) : "";
-  cells.above = answer.above ? shown(*answer.above) : "none";
-  cells.aboveError = answer.above ? ShownError(ErrorPercent(*answer.above, request.value)) : "";
-  if (!answer.inRange) {
-    cells.range = "outside " + shown(line.series->lower()) + " to " + shown(line.series->upper());
-  }
-  return cells;
+  return {std::string(line.seriesName),
+          shown(answer.standard),
+          error(answer.standard),
+          "below",
+          answer.below ? shown(*answer.below) : "none",
+          answer.below ? error(*answer.below) : "",
+          "above",
+          answer.above ? shown(*answer.above) : "none",
+          answer.above ? error(*answer.above) : "",
+          answer.inRange
+              ? ""
+              : "outside " + shown(line.series->lower()) + " to " + shown(line.series->upper())};
 }
+
+constexpr Column kColumns[] = {
+    {false, 2},                         // series
+    {false, 2}, {true, 3},              // standard value, error
+    {false, 1}, {false, 2}, {true, 3},  // below
+    {false, 1}, {false, 2}, {true, 3},  // above
+    {false, 0},                         // range
+};
 
 }  // namespace
 
@@ -91,37 +91,9 @@ void AppendReadable(std::string& out, const Request& request, std::span<const Se
   out += " = ";
   out += ShownRequest(request, utf8);
   out += '\n';
-  std::vector<Cells> rows;
+  std::vector<std::vector<std::string>> rows;
   for (const SeriesLine& line : lines) rows.push_back(CellsOf(request, line, utf8));
-  const auto widest = [&](std::string Cells::*cell) {
-    std::size_t width = 0;
-    for (const Cells& row : rows) width = std::max(width, Width(row.*cell));
-    return width;
-  };
-  const std::size_t name = widest(&Cells::name);
-  const std::size_t standard = widest(&Cells::standard);
-  const std::size_t standardError = widest(&Cells::standardError);
-  const std::size_t below = widest(&Cells::below);
-  const std::size_t belowError = widest(&Cells::belowError);
-  const std::size_t above = widest(&Cells::above);
-  const std::size_t aboveError = widest(&Cells::aboveError);
-  for (const Cells& row : rows) {
-    std::string text = "  ";
-    AppendPadded(text, row.name, name + 2);
-    AppendPadded(text, row.standard, standard + 1);
-    AppendRightAligned(text, row.standardError, standardError + 1);
-    text += "   below ";
-    AppendPadded(text, row.below, below + 1);
-    AppendRightAligned(text, row.belowError, belowError + 1);
-    text += "   above ";
-    AppendPadded(text, row.above, above + 1);
-    AppendRightAligned(text, row.aboveError, aboveError + 1);
-    text += "   ";
-    text += row.range;
-    text.erase(text.find_last_not_of(' ') + 1);
-    out += text;
-    out += '\n';
-  }
+  AppendTable(out, rows, kColumns);
 }
 
 void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "find/compared_values.hpp"
+#include "find/first_position.hpp"
 
 namespace partseek::find {
 
@@ -25,15 +26,12 @@ double Parallel(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
 
 class Search {
  public:
-  Search(std::span<const float> values, float request)
-      : values_(values),
+  Search(const Parts& parts, float request)
+      : values_(parts.singles),
+        nominals_(parts.nominals),
         request_(Snapped(NominalValue(request))),
-        nominals_(values.size()),
-        reciprocals_(values.size()) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      nominals_[i] = NominalValue(values[i]);
-      reciprocals_[i] = 1.0 / nominals_[i];
-    }
+        reciprocals_(parts.nominals.size()) {
+    for (std::size_t i = 0; i < nominals_.size(); ++i) reciprocals_[i] = 1.0 / nominals_[i];
   }
 
   Combination Best(int mostParts) {
@@ -71,36 +69,21 @@ class Search {
   // Every combination of a family has a value at or below `highest`.
   bool AllBelow(double highest) const { return Below(highest) && FartherThanBest(highest); }
 
-  // The first position from `first` where `before(i)`, true for a run of
-  // positions from `first` and false from there on, is false.
-  template <class Before>
-  std::size_t FirstAfter(std::size_t first, const Before& before) const {
-    std::size_t low = first;
-    std::size_t high = values_.size();
-    while (low < high) {
-      const std::size_t middle = low + (high - low) / 2;
-      if (before(middle)) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
-    }
-    return low;
-  }
-
   // The first position from `first` whose family can reach the best error
   // from below: `highest(i)`, the largest value of the family at i, does
   // not decrease with i, so the families wholly below come first.
   template <class Highest>
   std::size_t FirstReaching(std::size_t first, const Highest& highest) const {
-    return FirstAfter(first, [&](std::size_t i) { return AllBelow(highest(i)); });
+    return FirstPositionAfter(first, values_.size(),
+                              [&](std::size_t i) { return AllBelow(highest(i)); });
   }
 
   // The first position from `first` whose value(i), which does not
   // decrease with i, reaches the request.
   template <class Value>
   std::size_t FirstAtOrAbove(std::size_t first, const Value& value) const {
-    return FirstAfter(first, [&](std::size_t i) { return Below(value(i)); });
+    return FirstPositionAfter(first, values_.size(),
+                              [&](std::size_t i) { return Below(value(i)); });
   }
 
   // The same from the position found for a smaller middle part: a larger
@@ -125,7 +108,8 @@ class Search {
       std::size_t start = reach - 1;
       // Mostly the value before differs already.
       if (start > first && Snapped(value(start - 1)) == nearest) {
-        start = FirstAfter(first, [&](std::size_t i) { return Snapped(value(i)) < nearest; });
+        start = FirstPositionAfter(first, values_.size(),
+                                   [&](std::size_t i) { return Snapped(value(i)) < nearest; });
       }
       Offer(make(start), value(start));
     }
@@ -307,9 +291,9 @@ class Search {
   }
 
   std::span<const float> values_;
-  double request_;                   // snapped
-  std::vector<double> nominals_;     // the values the singles stand for
-  std::vector<double> reciprocals_;  // of the nominal values
+  std::span<const double> nominals_;  // the values the singles stand for
+  double request_;                    // snapped
+  std::vector<double> reciprocals_;   // of the nominal values
   struct {
     Combination combination;
     Distance error;
@@ -349,9 +333,9 @@ double CombinationValue(Topology topology, std::span<const float> parts) {
   return 0;
 }
 
-Combination BestCombination(std::span<const float> values, float request, int mostParts) {
-  assert(!values.empty() && mostParts >= 1 && mostParts <= 3);
-  return Search(values, request).Best(mostParts);
+Combination BestCombination(const Parts& parts, float request, int mostParts) {
+  assert(!parts.singles.empty() && mostParts >= 1 && mostParts <= 3);
+  return Search(parts, request).Best(mostParts);
 }
 
 }  // namespace partseek::find

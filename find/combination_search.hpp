@@ -4,13 +4,15 @@
 // parallel with a series pair. Exact: the answer is the best of every
 // combination by the order below, found without enumerating them.
 //
-//   BestCombination(E12 values, 5000, 2) == 10 KΩ ∥ 10 KΩ (parallel, 5000, error 0)
-//   BestCombination(E12 values, 4700, 3) == 4.7 KΩ alone (a single part wins a tie)
+//   BestCombination(Parts(E12 values), 5000, 2) == 10 KΩ ∥ 10 KΩ (parallel, 5000, error 0)
+//   BestCombination(Parts(E12 values), 4700, 3) == 4.7 KΩ alone (a single part wins a tie)
 #pragma once
 
 #include <array>
 #include <span>
 #include <string_view>
+
+#include "find/compared_values.hpp"
 
 namespace partseek::find {
 
@@ -41,7 +43,7 @@ struct Combination {
 double CombinationValue(Topology topology, std::span<const float> parts);
 
 // The best combination of at most `mostParts` (1 to 3) parts from
-// `values` (singles above zero, strictly ascending, at least one) for
+// `parts` (singles above zero, strictly ascending, at least one) for
 // `request` (a single above zero), by, in turn:
 //   the smaller error |Snapped(value) - Snapped(NominalValue(request))|,
 //     compared exactly (see compared_values.hpp): combinations whose
@@ -52,6 +54,6 @@ double CombinationValue(Topology topology, std::span<const float> parts);
 //   the topology earlier in the list above;
 //   the parts in formula order, compared one by one, the smaller first.
 // A part may be used more than once.
-Combination BestCombination(std::span<const float> values, float request, int mostParts);
+Combination BestCombination(const Parts& parts, float request, int mostParts);
 
 }  // namespace partseek::find

@@ -49,35 +49,20 @@ void AppendCombinationReadable(std::string& out, const Request& request,
   out += " = ";
   out += ShownResistance(request.value, utf8);
   out += '\n';
-  struct Cells {
-    std::string formula;
-    std::string value;
-    std::string error;
+  static constexpr Column kColumns[] = {
+      {false, 2},  // series
+      {false, 2},  // formula
+      {false, 2},  // = value
+      {true, 0},   // error
   };
-  std::vector<Cells> rows;
-  std::size_t name = 0;
-  std::size_t formula = 0;
-  std::size_t value = 0;
-  std::size_t error = 0;
+  std::vector<std::vector<std::string>> rows;
   for (const CombinationLine& line : lines) {
     const Combination& combination = line.combination;
-    rows.push_back({Formula(combination, utf8),
+    rows.push_back({std::string(line.seriesName), Formula(combination, utf8),
                     "= " + ShownResistance(static_cast<float>(combination.value), utf8),
                     ShownFineError(CombinationErrorPercent(combination, request.value))});
-    name = std::max(name, Width(line.seriesName));
-    formula = std::max(formula, Width(rows.back().formula));
-    value = std::max(value, Width(rows.back().value));
-    error = std::max(error, Width(rows.back().error));
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    std::string text = "  ";
-    AppendPadded(text, lines[i].seriesName, name + 2);
-    AppendPadded(text, rows[i].formula, formula + 2);
-    AppendPadded(text, rows[i].value, value + 1);
-    AppendRightAligned(text, rows[i].error, error + 1);
-    out += text;
-    out += '\n';
-  }
+  AppendTable(out, rows, kColumns);
 }
 
 void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const CombinationLine& line) {

@@ -15,7 +15,10 @@
 #include <bit>
 #include <charconv>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace partseek::find {
 
@@ -30,6 +33,17 @@ inline double NominalValue(float value) {
   std::from_chars(text, written.ptr, nominal);
   return nominal;
 }
+
+// A series' values and the decimals they stand for, worked out once for
+// every request answered from them.
+struct Parts {
+  explicit Parts(std::span<const float> values) : singles(values), nominals(values.size()) {
+    for (std::size_t i = 0; i < values.size(); ++i) nominals[i] = NominalValue(values[i]);
+  }
+
+  std::span<const float> singles;  // strictly ascending
+  std::vector<double> nominals;    // NominalValue of each
+};
 
 // A positive double rounded to the nearest of 40 significant bits, a half
 // away from zero. It never decreases when the value grows.

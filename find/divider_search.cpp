@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "find/compared_values.hpp"
+#include "find/first_position.hpp"
 
 namespace partseek::find {
 
@@ -17,15 +17,13 @@ namespace {
 
 class Search {
  public:
-  Search(std::span<const float> values, double ratio, float totalMin, float totalMax)
-      : values_(values),
+  Search(const Parts& parts, double ratio, float totalMin, float totalMax)
+      : values_(parts.singles),
+        nominals_(parts.nominals),
         ratio_(Snapped(ratio)),
         totalMin_(NominalValue(totalMin)),
         totalMax_(NominalValue(totalMax)),
-        middle_(std::sqrt(totalMin_ * totalMax_)),
-        nominals_(values.size()) {
-    for (std::size_t i = 0; i < values.size(); ++i) nominals_[i] = NominalValue(values[i]);
-  }
+        middle_(std::sqrt(totalMin_ * totalMax_)) {}
 
   std::optional<Divider> Best() {
     for (std::size_t bottom = 0; bottom < nominals_.size(); ++bottom) ForBottom(bottom);
@@ -43,30 +41,15 @@ class Search {
     return DistanceBetween(Snapped(Achieved(top, bottom)), ratio_);
   }
 
-  // The first position in [first, end) where `before`, true for a run of
-  // positions from `first` and false from there on, is false.
-  template <class Before>
-  static std::size_t FirstAfter(std::size_t first, std::size_t end, const Before& before) {
-    while (first < end) {
-      const std::size_t middle = first + (end - first) / 2;
-      if (before(middle)) {
-        first = middle + 1;
-      } else {
-        end = middle;
-      }
-    }
-    return first;
-  }
-
   void ForBottom(std::size_t bottom) {
     const std::size_t count = nominals_.size();
-    const std::size_t first =
-        FirstAfter(0, count, [&](std::size_t top) { return Total(top, bottom) < totalMin_; });
-    const std::size_t end =
-        FirstAfter(first, count, [&](std::size_t top) { return Total(top, bottom) <= totalMax_; });
+    const std::size_t first = FirstPositionAfter(
+        0, count, [&](std::size_t top) { return Total(top, bottom) < totalMin_; });
+    const std::size_t end = FirstPositionAfter(
+        first, count, [&](std::size_t top) { return Total(top, bottom) <= totalMax_; });
     if (first == end) return;
     // The first top whose ratio is at or below the wanted one.
-    const std::size_t below = FirstAfter(
+    const std::size_t below = FirstPositionAfter(
         first, end, [&](std::size_t top) { return Snapped(Achieved(top, bottom)) > ratio_; });
     // The tops beside them as near are offered too, for the rest of the
     // order to decide.
@@ -109,11 +92,11 @@ class Search {
   }
 
   std::span<const float> values_;
-  double ratio_;  // snapped
+  std::span<const double> nominals_;  // the values the singles stand for
+  double ratio_;                      // snapped
   double totalMin_;
   double totalMax_;
   double middle_;
-  std::vector<double> nominals_;  // the values the singles stand for
   std::optional<Divider> best_;
   Distance error_{};
   double spread_ = 0;
@@ -122,9 +105,9 @@ class Search {
 
 }  // namespace
 
-std::optional<Divider> BestDivider(std::span<const float> values, double ratio, float totalMin,
+std::optional<Divider> BestDivider(const Parts& parts, double ratio, float totalMin,
                                    float totalMax) {
-  return Search(values, ratio, totalMin, totalMax).Best();
+  return Search(parts, ratio, totalMin, totalMax).Best();
 }
 
 }  // namespace partseek::find

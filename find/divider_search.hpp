@@ -3,11 +3,12 @@
 // top + bottom within given bounds. Exact: the answer is the best pair by
 // the order below.
 //
-//   BestDivider(E24 values, 0.5, 1000, 1e6) == top 16 KΩ, bottom 16 KΩ (total 32 KΩ)
+//   BestDivider(Parts(E24 values), 0.5, 1000, 1e6) == top 16 KΩ, bottom 16 KΩ (total 32 KΩ)
 #pragma once
 
 #include <optional>
-#include <span>
+
+#include "find/compared_values.hpp"
 
 namespace partseek::find {
 
@@ -17,7 +18,7 @@ struct Divider {
   double achieved;  // bottom / (top + bottom), in double from NominalValue of each
 };
 
-// The best pair from `values` (singles above zero, strictly ascending) for
+// The best pair from `parts` (singles above zero, strictly ascending) for
 // `ratio` (strictly between 0 and 1) with totalMin <= top + bottom <=
 // totalMax, every value and the total in double from the decimals the
 // singles stand for (NominalValue), by, in turn:
@@ -32,7 +33,7 @@ struct Divider {
 //   the smaller total (of two totals as far either side of the middle);
 //   the smaller top (of parts so far apart that the totals round alike).
 // Nothing when no pair has a total within the bounds.
-std::optional<Divider> BestDivider(std::span<const float> values, double ratio, float totalMin,
+std::optional<Divider> BestDivider(const Parts& parts, double ratio, float totalMin,
                                    float totalMax);
 
 }  // namespace partseek::find

@@ -45,43 +45,27 @@ void AppendDividerReadable(std::string& out, const DividerRequest& request,
   }
   out += ", total " + ShownResistance(request.totalMin, utf8) + " to " +
          ShownResistance(request.totalMax, utf8) + "\n";
-  struct Cells {
-    std::string top;
-    std::string bottom;
-    std::string achieved;
-    std::string error;
+  static constexpr Column kColumns[] = {
+      {false, 2},  // series
+      {false, 2},  // top
+      {false, 2},  // bottom
+      {false, 2},  // = achieved
+      {true, 3},   // error
+      {false, 0},  // output voltage, where voltages were given
   };
-  std::vector<Cells> rows;
-  std::size_t name = 0;
-  std::size_t top = 0;
-  std::size_t bottom = 0;
-  std::size_t achieved = 0;
-  std::size_t error = 0;
+  std::vector<std::vector<std::string>> rows;
   for (const DividerLine& line : lines) {
     const Divider& divider = line.divider;
-    rows.push_back({"top " + ShownValue(divider.top, Quantity::kResistance, false, utf8),
+    rows.push_back({std::string(line.seriesName),
+                    "top " + ShownValue(divider.top, Quantity::kResistance, false, utf8),
                     "bottom " + ShownValue(divider.bottom, Quantity::kResistance, false, utf8),
                     "= " + Short(divider.achieved),
-                    ShownFineError(DividerErrorPercent(divider, request.ratio.ratio))});
-    name = std::max(name, Width(line.seriesName));
-    top = std::max(top, Width(rows.back().top));
-    bottom = std::max(bottom, Width(rows.back().bottom));
-    achieved = std::max(achieved, Width(rows.back().achieved));
-    error = std::max(error, Width(rows.back().error));
+                    ShownFineError(DividerErrorPercent(divider, request.ratio.ratio)),
+                    request.ratio.voltages
+                        ? Short(request.ratio.voltages->in * divider.achieved) + " V"
+                        : ""});
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    std::string text = "  ";
-    AppendPadded(text, lines[i].seriesName, name + 2);
-    AppendPadded(text, rows[i].top, top + 2);
-    AppendPadded(text, rows[i].bottom, bottom + 2);
-    AppendPadded(text, rows[i].achieved, achieved + 1);
-    AppendRightAligned(text, rows[i].error, error + 1);
-    if (request.ratio.voltages) {
-      text += "   " + Short(request.ratio.voltages->in * lines[i].divider.achieved) + " V";
-    }
-    out += text;
-    out += '\n';
-  }
+  AppendTable(out, rows, kColumns);
 }
 
 void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerLine& line) {

@@ -36,11 +36,11 @@ void AppendRefusal(std::string& refusals, std::string_view text, std::string_vie
 Finder::Finder(const CommandLine& line, std::filesystem::path directory, bool utf8)
     : line_(line), directory_(std::move(directory)), utf8_(utf8) {}
 
-const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
-  for (const Loaded& loaded : loaded_) {
-    if (loaded.entry == &entry && loaded.quantity == quantity) return *loaded.series;
+Finder::Loaded& Finder::Load(const SeriesEntry& entry, Quantity quantity) {
+  for (Loaded& loaded : loaded_) {
+    if (loaded.entry == &entry && loaded.quantity == quantity) return loaded;
   }
-  Loaded loaded{&entry, quantity, nullptr, nullptr};
+  Loaded loaded{&entry, quantity, nullptr, nullptr, nullptr};
   for (const Loaded& other : loaded_) {
     if (other.entry == &entry) loaded.values = other.values;
   }
@@ -54,7 +54,11 @@ const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
     throw std::runtime_error((directory_ / entry.fileName).string() + ": " + failure.what());
   }
   loaded_.push_back(std::move(loaded));
-  return *loaded_.back().series;
+  return loaded_.back();
+}
+
+const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
+  return *Load(entry, quantity).series;
 }
 
 template <class Each>
@@ -116,6 +120,12 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
   return answered;
 }
 
+const Parts& Finder::PartsOf(const SeriesEntry& entry) {
+  Loaded& loaded = Load(entry, Quantity::kResistance);
+  if (!loaded.parts) loaded.parts = std::make_unique<const Parts>(loaded.series->valuesInRange());
+  return *loaded.parts;
+}
+
 bool Finder::Combine(const Request& request, std::string& out, std::string& refusals) {
   if (request.quantity != Quantity::kResistance) {
     AppendRefusal(refusals, request.input, "a capacitance, but --combine takes resistances");
@@ -128,9 +138,8 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& refu
       answered = false;
       return;
     }
-    const SeriesInUse& series = Use(entry, Quantity::kResistance);
     combinationLines_.push_back(
-        {name, BestCombination(series.valuesInRange(), request.value, line_.combine)});
+        {name, BestCombination(PartsOf(entry), request.value, line_.combine)});
   });
   switch (line_.form) {
     case AnswerForm::kReadable:
@@ -157,9 +166,8 @@ bool Finder::Divide(std::string& out, std::string& refusals) {
       answered = false;
       return;
     }
-    const SeriesInUse& series = Use(entry, Quantity::kResistance);
-    const auto divider = BestDivider(series.valuesInRange(), request.ratio.ratio, request.totalMin,
-                                     request.totalMax);
+    const auto divider =
+        BestDivider(PartsOf(entry), request.ratio.ratio, request.totalMin, request.totalMax);
     if (!divider) {
       AppendRefusal(refusals, request.input,
                     "no pair of " + std::string(name) + " has a total from " +

@@ -45,8 +45,13 @@ class Finder {
     // into it.
     std::shared_ptr<const std::vector<float>> values;
     std::unique_ptr<SeriesInUse> series;
+    // Its values in range as parts of combinations and dividers, made on
+    // the first such request.
+    std::unique_ptr<const Parts> parts;
   };
+  Loaded& Load(const SeriesEntry& entry, Quantity quantity);
   const SeriesInUse& Use(const SeriesEntry& entry, Quantity quantity);
+  const Parts& PartsOf(const SeriesEntry& entry);
   bool Combine(const Request& request, std::string& out, std::string& refusals);
   // The series to answer from: those named, or the defaults of the quantity.
   template <class Each>

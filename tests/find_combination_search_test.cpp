@@ -147,12 +147,13 @@ TEST(FindBestCombination, EqualsTheBruteForceOnDecadesOfE12AndE24) {
   for (const ValueSet& set : BruteForceSets()) {
     SCOPED_TRACE(set.name);
     const std::vector<Combination> all = EveryCombination(set.values);
+    const Parts parts(set.values);
     int mismatches = 0;
     int compared = 0;
     for (float request : Requests(set.values, all, random)) {
       for (int mostParts = 1; mostParts <= 3; ++mostParts) {
         const Combination expected = BruteBestCombination(all, request, mostParts);
-        const Combination actual = BestCombination(set.values, request, mostParts);
+        const Combination actual = BestCombination(parts, request, mostParts);
         ++compared;
         if (Same(actual, expected)) continue;
         if (++mismatches <= kReportedMismatches) {
@@ -293,12 +294,13 @@ TEST(FindBestCombination, NothingBeatsTheAnswerOnE96) {
   const std::vector<float> values = E96InUse();
   ASSERT_EQ(values.front(), 1.0f);
   ASSERT_EQ(values.back(), 22.1e6f);
+  const Parts parts(values);
   std::mt19937_64 random(kSeed + 1);
   for (int r = 0; r < kE96Requests; ++r) {
     // Up to three times the largest value and beyond.
     const float request = LogUniform(random, 0.2, 1e8);
     for (int mostParts = 2; mostParts <= 3; ++mostParts) {
-      const Combination answer = BestCombination(values, request, mostParts);
+      const Combination answer = BestCombination(parts, request, mostParts);
       SCOPED_TRACE(Describe(request) + " with at most " + std::to_string(mostParts) +
                    " parts: " + Describe(answer));
       ASSERT_TRUE(answer.count >= 1 && answer.count <= mostParts);
@@ -390,7 +392,7 @@ TEST(FindBestCombination, HandWorkedCases) {
   };
   for (const HandCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const Combination answer = BestCombination(c.values, c.request, c.mostParts);
+    const Combination answer = BestCombination(Parts(c.values), c.request, c.mostParts);
     EXPECT_EQ(answer.topology, c.topology) << Describe(answer);
     ASSERT_EQ(answer.count, static_cast<int>(c.parts.size())) << Describe(answer);
     EXPECT_TRUE(std::equal(c.parts.begin(), c.parts.end(), answer.parts.begin()))

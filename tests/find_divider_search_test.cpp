@@ -110,13 +110,14 @@ TEST(FindBestDivider, EqualsTheBruteForceOnTwoDecadesOfE24) {
   };
   std::mt19937_64 random(kSeed);
   const std::vector<double> ratios = Ratios(values, random);
+  const Parts parts(values);
   for (const Bounds& b : bounds) {
     SCOPED_TRACE(b.what);
     int mismatches = 0;
     for (double ratio : ratios) {
       const std::optional<Divider> expected =
           BruteBestDivider(values, ratio, b.totalMin, b.totalMax);
-      const std::optional<Divider> actual = BestDivider(values, ratio, b.totalMin, b.totalMax);
+      const std::optional<Divider> actual = BestDivider(parts, ratio, b.totalMin, b.totalMax);
       if (Same(actual, expected)) continue;
       if (++mismatches <= kReportedMismatches) {
         ADD_FAILURE() << "ratio " << testing::Describe(ratio) << ", totals " << b.totalMin << " to "
@@ -171,7 +172,8 @@ TEST(FindBestDivider, HandWorkedCases) {
   };
   for (const HandCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<Divider> answer = BestDivider(c.values, c.ratio, c.totalMin, c.totalMax);
+    const std::optional<Divider> answer =
+        BestDivider(Parts(c.values), c.ratio, c.totalMin, c.totalMax);
     EXPECT_TRUE(Same(answer, c.expected))
         << "BestDivider: " << Describe(answer) << "\nexpected: " << Describe(c.expected);
   }

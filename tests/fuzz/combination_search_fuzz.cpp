@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<float> values = partseek::fuzz::ValueSet(bytes, 9);
   if (!request || values.empty()) return 0;
   const partseek::find::Combination answer =
-      partseek::find::BestCombination(values, *request, mostParts);
+      partseek::find::BestCombination(partseek::find::Parts(values), *request, mostParts);
   const partseek::find::Combination expected = partseek::testing::BruteBestCombination(
       partseek::testing::EveryCombination(values), *request, mostParts);
   partseek::fuzz::Check(partseek::testing::Same(answer, expected),

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<float> values = partseek::fuzz::ValueSet(bytes, 16);
   if (ratio == 0 || !totalMin || !totalMax || values.empty()) return 0;
   if (*totalMin > *totalMax) std::swap(totalMin, totalMax);
-  const auto answer = partseek::find::BestDivider(values, ratio, *totalMin, *totalMax);
+  const auto answer =
+      partseek::find::BestDivider(partseek::find::Parts(values), ratio, *totalMin, *totalMax);
   const auto expected = partseek::testing::BruteBestDivider(values, ratio, *totalMin, *totalMax);
   partseek::fuzz::Check(partseek::testing::Same(answer, expected),
                         "a divider other than the brute force's best");
