@@ -8,15 +8,10 @@
 #include <string_view>
 
 #include "find/decimal_text.hpp"
+#include "find/find_types.hpp"
 #include "find/series_answer.hpp"
 
 namespace partseek::find {
-
-struct Request {
-  std::string_view input;  // the text as given
-  Quantity quantity;
-  float value;  // ohms or farads
-};
 
 // One series' answer to a request.
 struct SeriesLine {

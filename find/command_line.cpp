@@ -4,6 +4,9 @@
 #include <optional>
 #include <tuple>
 
+#include "find/ratio_notation.hpp"
+#include "find/value_notation.hpp"
+
 namespace partseek::find {
 
 namespace {

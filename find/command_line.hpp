@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "find/ratio_notation.hpp"
+#include "find/find_types.hpp"
 #include "find/series_catalogue.hpp"
 
 namespace partseek::find {
@@ -26,15 +26,6 @@ enum class AnswerForm { kReadable, kQuiet, kJson };
 struct ChosenSeries {
   const SeriesEntry* entry;
   std::string_view name;  // as given
-};
-
-// --divider: the ratio as given and read, and the bounds of the pair's
-// total (1 kOhm and 1 MOhm unless given).
-struct DividerRequest {
-  std::string_view input;
-  Ratio ratio;
-  float totalMin;
-  float totalMax;
 };
 
 struct CommandLine {

@@ -25,8 +25,15 @@ std::string_view HeldName(const SeriesEntry& entry) {
 
 }  // namespace
 
-void AppendRefusal(std::string& refusals, std::string_view text, std::string_view reason) {
-  refusals += "partseek-find: '";
+void AppendRefusal(std::string& refusals, long line, std::string_view text,
+                   std::string_view reason) {
+  refusals += "partseek-find: ";
+  if (line > 0) {
+    refusals += "line ";
+    refusals += std::to_string(line);
+    refusals += ": ";
+  }
+  refusals += '\'';
   refusals += VisibleText(text);
   refusals += "': ";
   refusals += reason;
@@ -75,16 +82,23 @@ bool Finder::GivesParts(const SeriesEntry& entry, std::string_view name, std::st
   if (Holds(entry, Quantity::kResistance) && entry.program != SeriesKind::kPotentiometer) {
     return true;
   }
-  AppendRefusal(refusals, text,
+  AppendRefusal(refusals, inputLine_, text,
                 std::string(option) + " takes resistor series, but " + std::string(name) +
                     " holds " + std::string(HeldName(entry)));
   return false;
 }
 
-bool Finder::Answer(std::string_view text, std::string& out, std::string& refusals) {
+void Finder::Refuse(std::string_view text, long line, std::string_view reason, std::string& out,
+                    std::string& notes) {
+  (void)out;
+  AppendRefusal(notes, line, text, reason);
+}
+
+bool Finder::Answer(std::string_view text, long line, std::string& out, std::string& refusals) {
+  inputLine_ = line;
   const auto read = ReadValue(text, line_.capacitance);
   if (const auto* refusal = std::get_if<Refusal>(&read)) {
-    AppendRefusal(refusals, text, refusal->reason);
+    AppendRefusal(refusals, inputLine_, text, refusal->reason);
     return false;
   }
   const Value& value = std::get<Value>(read);
@@ -97,7 +111,7 @@ bool Finder::Answer(std::string_view text, std::string& out, std::string& refusa
   lines_.clear();
   const auto answer = [&](const SeriesEntry& entry, std::string_view name) {
     if (!Holds(entry, request.quantity)) {
-      AppendRefusal(refusals, text,
+      AppendRefusal(refusals, inputLine_, text,
                     std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
                         " holds " + std::string(HeldName(entry)));
       answered = false;
@@ -128,7 +142,8 @@ const Parts& Finder::PartsOf(const SeriesEntry& entry) {
 
 bool Finder::Combine(const Request& request, std::string& out, std::string& refusals) {
   if (request.quantity != Quantity::kResistance) {
-    AppendRefusal(refusals, request.input, "a capacitance, but --combine takes resistances");
+    AppendRefusal(refusals, inputLine_, request.input,
+                  "a capacitance, but --combine takes resistances");
     return false;
   }
   bool answered = true;
@@ -158,6 +173,7 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& refu
 }
 
 bool Finder::Divide(std::string& out, std::string& refusals) {
+  inputLine_ = 0;
   const DividerRequest& request = *line_.divider;
   bool answered = true;
   std::vector<DividerLine> lines;
@@ -169,7 +185,7 @@ bool Finder::Divide(std::string& out, std::string& refusals) {
     const auto divider =
         BestDivider(PartsOf(entry), request.ratio.ratio, request.totalMin, request.totalMax);
     if (!divider) {
-      AppendRefusal(refusals, request.input,
+      AppendRefusal(refusals, 0, request.input,
                     "no pair of " + std::string(name) + " has a total from " +
                         ShownResistance(request.totalMin, utf8_) + " to " +
                         ShownResistance(request.totalMax, utf8_));

@@ -16,9 +16,12 @@
 
 namespace partseek::find {
 
-// The line that refuses a value: "partseek-find: '<value>': <reason>", the
-// value's control characters made visible.
-void AppendRefusal(std::string& refusals, std::string_view text, std::string_view reason);
+// The line that refuses a value: "partseek-find: '<value>': <reason>", or
+// for a line of standard input "partseek-find: line <n>: '<value>':
+// <reason>", the value's control characters made visible. `line` counts
+// from 1; 0 for a value that is no line of standard input.
+void AppendRefusal(std::string& refusals, long line, std::string_view text,
+                   std::string_view reason);
 
 class Finder {
  public:
@@ -27,12 +30,19 @@ class Finder {
   Finder(const CommandLine& line, std::filesystem::path directory, bool utf8);
 
   // Appends the answer to `out`. A value that cannot be answered, or a
-  // series that cannot answer it, appends one line to `refusals` instead
-  // ("partseek-find: '<value>': <reason>"); the value's other series are
-  // still answered. Returns whether everything was answered. A series file
-  // that cannot be read throws std::runtime_error naming the file.
-  // With --combine, the answer is each series' best combination.
-  bool Answer(std::string_view text, std::string& out, std::string& refusals);
+  // series that cannot answer it, appends one line to `notes` instead
+  // (see AppendRefusal); the value's other series are still answered.
+  // `line` is the line of standard input the value is on, counted from 1,
+  // or 0 for a value given as an argument. Returns whether everything was
+  // answered. A series file that cannot be read throws std::runtime_error
+  // naming the file. With --combine, the answer is each series' best
+  // combination.
+  bool Answer(std::string_view text, long line, std::string& out, std::string& notes);
+
+  // A line of standard input refused before it is read as a value (one
+  // too long to hold), answered as any refused value is.
+  void Refuse(std::string_view text, long line, std::string_view reason, std::string& out,
+              std::string& notes);
 
   // The answer to --divider, in the same way.
   bool Divide(std::string& out, std::string& refusals);
@@ -64,6 +74,7 @@ class Finder {
   const CommandLine& line_;
   std::filesystem::path directory_;
   bool utf8_;
+  long inputLine_ = 0;  // of the value being answered, for its refusals
   std::vector<Loaded> loaded_;
   std::vector<SeriesLine> lines_;  // kept to spare an allocation per value
   std::vector<CombinationLine> combinationLines_;

@@ -73,8 +73,8 @@ class Answering {
  public:
   Answering(Finder& finder, Output& output) : finder_(finder), output_(output) {}
 
-  void Answer(std::string_view text) {
-    if (!finder_.Answer(text, output_.text(), refusals_)) refused_ = true;
+  void Answer(std::string_view text, long line = 0) {
+    if (!finder_.Answer(text, line, output_.text(), refusals_)) refused_ = true;
     output_.Refuse(refusals_);
     output_.FlushIfFull();
   }
@@ -132,7 +132,7 @@ class Answering {
       return;
     }
     partseek::find::AppendRefusal(
-        refusals_, line.substr(0, 40) + "...",
+        refusals_, 0, line.substr(0, 40) + "...",
         "not a value (a line of more than " + std::to_string(kLongestLine) + " bytes)");
     refused_ = true;
     output_.Refuse(refusals_);
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     }
     if (const auto* refusal = std::get_if<partseek::find::OptionRefusal>(&read)) {
       std::string line;
-      partseek::find::AppendRefusal(line, refusal->text, refusal->reason);
+      partseek::find::AppendRefusal(line, 0, refusal->text, refusal->reason);
       WriteAll(STDERR_FILENO, line, "standard error");
       return 1;
     }

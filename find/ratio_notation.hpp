@@ -6,23 +6,12 @@
 //   ReadRatio("5V:3V3")  == 0.66 from 5 V       ReadRatio("1.5")    refused: outside (0, 1)
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <variant>
 
-#include "find/value_notation.hpp"
+#include "find/find_types.hpp"
 
 namespace partseek::find {
-
-struct Voltages {
-  double in;
-  double out;
-};
-
-struct Ratio {
-  double ratio;  // strictly between 0 and 1: out / in when from voltages
-  std::optional<Voltages> voltages;
-};
 
 std::variant<Ratio, Refusal> ReadRatio(std::string_view text);
 

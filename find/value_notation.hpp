@@ -14,22 +14,12 @@
 // the ohm sign and the Greek capital omega (Ω, Ω) are in UTF-8.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <variant>
 
+#include "find/find_types.hpp"
+
 namespace partseek::find {
-
-enum class Quantity { kResistance, kCapacitance };
-
-struct Value {
-  Quantity quantity;
-  double amount;  // ohms or farads
-};
-
-struct Refusal {
-  std::string reason;  // what is wrong, e.g. "use a point for the decimal mark"
-};
 
 // One value as the user typed it; `capacitance` is true when --capacitance
 // was given.
