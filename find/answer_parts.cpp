@@ -1,33 +1,15 @@
-// Answer pieces. Readable values use partseek's own number text and
-// display bands.
+// Answer pieces.
 #include "find/answer_parts.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "console/number_text.hpp"
-#include "console/value_band.hpp"
-
 namespace partseek::find {
 
 namespace {
 
 constexpr std::size_t kNumberRoom = 64;
-
-std::string BandText(const ValueBand& band, bool utf8) {
-  const std::string number = FormatNumber(band.number);
-  std::string text(number.substr(number.find_first_not_of(' ')));
-  text += ' ';
-  text += band.prefix;
-  switch (band.unit) {
-    case ShownUnit::kOhm: text += utf8 ? "\u03a9" : "ohm"; break;
-    case ShownUnit::kPicofarad: text += "pf"; break;
-    case ShownUnit::kMicrofarad: text += "uf"; break;
-    case ShownUnit::kFarad: text += "farads"; break;
-  }
-  return text;
-}
 
 std::string ErrorText(double percent, int decimals) {
   char text[kNumberRoom];
@@ -59,45 +41,6 @@ void AppendRightAligned(std::string& out, std::string_view text, std::size_t wid
 }
 
 }  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  // Runs of characters that need no escape go in whole.
-  while (!text.empty()) {
-    std::size_t plain = 0;
-    while (plain < text.size() && text[plain] != '"' && text[plain] != '\\' &&
-           static_cast<unsigned char>(text[plain]) >= 0x20) {
-      ++plain;
-    }
-    out.append(text.substr(0, plain));
-    if (plain == text.size()) break;
-    const auto byte = static_cast<unsigned char>(text[plain]);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += text[plain];
-    } else {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    }
-    text.remove_prefix(plain + 1);
-  }
-  out += '"';
-}
-
-std::string ShownValue(float value, Quantity quantity, bool potentiometer, bool utf8) {
-  if (quantity == Quantity::kCapacitance) return BandText(CapacitanceBand(value), utf8);
-  return BandText(
-      ResistanceBand(value, potentiometer ? kPotentiometerMegaBandEnd : kResistorMegaBandEnd),
-      utf8);
-}
-
-std::string ShownResistance(float value, bool utf8) {
-  if (value >= kResistorMegaBandEnd)
-    return BandText({value * 0.000001f, "M", ShownUnit::kOhm}, utf8);
-  return ShownValue(value, Quantity::kResistance, false, utf8);
-}
 
 std::string ShownError(double percent) { return ErrorText(percent, 2); }
 

@@ -1,6 +1,5 @@
-// The pieces every answer form is made of: JSON strings, values in the
-// units of partseek's result screen, errors in percent, and columns that
-// count characters rather than bytes.
+// The pieces every answer form is made of: errors in percent, and columns
+// that count characters rather than bytes.
 #pragma once
 
 #include <cstddef>
@@ -9,22 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "find/value_notation.hpp"
-
 namespace partseek::find {
 
-// A JSON string: quotes, backslashes and control characters escaped, other
-// bytes as they are.
-void AppendJsonString(std::string& out, std::string_view text);
-
-// A value in the units partseek's result screen shows it in: ohms, K or M
-// with the ohm sign (or "ohm" outside UTF-8), pf, uf or farads; ".1 uf".
-std::string ShownValue(float value, Quantity quantity, bool potentiometer, bool utf8);
-
-// A resistance that need not be a standard value: in the same units,
-// except that one in megohms stays in megohms beyond the band that
-// standard values are shown in.
-std::string ShownResistance(float value, bool utf8);
+// The error of a value against the request, in percent, both the decimals
+// they stand for.
+inline double ErrorPercentOf(double value, double request) {
+  return (value - request) / request * 100.0;
+}
 
 // An error in percent with a sign and two decimals, "+1.06%"; errors of a
 // million percent and more in exponent form.

@@ -1,134 +1,157 @@
-// The answer forms. Numbers for scripts come from decimal_text; the
-// readable lines use partseek's own number text and display bands.
+// The answer forms of a lookup, from one table of its fields. Errors are
+// worked out from the decimals the values stand for.
 #include "find/answer_text.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "console/value_band.hpp"
 #include "console/visible_text.hpp"
-#include "find/answer_parts.hpp"
+#include "find/answer_fields.hpp"
+#include "find/engineering_text.hpp"
+#include "find/json_writer.hpp"
 
 namespace partseek::find {
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// JSON
-
-// The keys of a value and its error, written whole.
-struct JsonKeys {
-  std::string_view value;  // ,"standard":
-  std::string_view error;  // ,"standard_error_percent":
+struct LookupRow {
+  const Request& request;
+  const SeriesLine& line;
+  DecimalTexts& texts;
+  bool utf8;
 };
-constexpr JsonKeys kStandardKeys{",\"standard\":", ",\"standard_error_percent\":"};
-constexpr JsonKeys kBelowKeys{",\"below\":", ",\"below_error_percent\":"};
-constexpr JsonKeys kAboveKeys{",\"above\":", ",\"above_error_percent\":"};
 
-void AppendJsonValue(std::string& out, DecimalTexts& texts, const JsonKeys& keys,
-                     std::optional<float> value, float request) {
-  out += keys.value;
-  if (!value) {
+double Error(const LookupRow& row, float value) {
+  return ErrorPercentOf(row.texts.Of(value).value, row.texts.Of(row.request.value).value);
+}
+
+std::string Shown(const LookupRow& row, float value) {
+  return SingleText(value, row.request.quantity, row.utf8);
+}
+
+std::string Range(const LookupRow& row) {
+  return Shown(row, row.line.series->lower()) + " to " + Shown(row, row.line.series->upper());
+}
+
+std::string ValueCell(const LookupRow& row, std::optional<float> value) {
+  return value ? Shown(row, *value) : std::string("none");
+}
+
+void ValueJson(std::string& out, const LookupRow& row, std::optional<float> value) {
+  if (value) {
+    out += row.texts.Shortest(*value);
+  } else {
     out += "null";
-    out += keys.error;
-    out += "null";
-    return;
   }
-  out += texts.PlainDecimal(*value);
-  out += keys.error;
-  AppendPercent(out, ErrorPercent(*value, request));
 }
 
-// ---------------------------------------------------------------------------
-// Readable lines
-
-// The request in the units of the answers.
-std::string ShownRequest(const Request& request, bool utf8) {
-  if (request.quantity == Quantity::kResistance) return ShownResistance(request.value, utf8);
-  return ShownValue(request.value, Quantity::kCapacitance, false, utf8);
+std::string ErrorCell(const LookupRow& row, std::optional<float> value) {
+  return value ? ShownError(Error(row, *value)) : std::string();
 }
 
-// The cells of one series line, before they are aligned: the name, the
-// standard value and its error, then the neighbours below and above with
-// theirs, and the range where the request lies outside it.
-std::vector<std::string> CellsOf(const Request& request, const SeriesLine& line, bool utf8) {
-  const bool potentiometer = line.series->entry().program == SeriesKind::kPotentiometer;
-  const auto shown = [&](float value) {
-    return ShownValue(value, request.quantity, potentiometer, utf8);
-  };
-  const auto error = [&](float value) { return ShownError(ErrorPercent(value, request.value)); };
-  const SeriesInUse::Answer& answer = line.answer;
-  return {std::string(line.seriesName),
-          shown(answer.standard),
-          error(answer.standard),
-          "below",
-          answer.below ? shown(*answer.below) : "none",
-          answer.below ? error(*answer.below) : "",
-          "above",
-          answer.above ? shown(*answer.above) : "none",
-          answer.above ? error(*answer.above) : "",
-          answer.inRange
-              ? ""
-              : "outside " + shown(line.series->lower()) + " to " + shown(line.series->upper())};
+void ErrorJson(std::string& out, const LookupRow& row, std::optional<float> value) {
+  if (value) {
+    AppendFigure(out, Error(row, *value));
+  } else {
+    out += "null";
+  }
 }
 
-constexpr Column kColumns[] = {
-    {false, 2},                         // series
-    {false, 2}, {true, 3},              // standard value, error
-    {false, 1}, {false, 2}, {true, 3},  // below
-    {false, 1}, {false, 2}, {true, 3},  // above
-    {false, 0},                         // range
+constexpr Column kName{false, 2};
+constexpr Column kValue{false, 2};
+constexpr Column kError{true, 3};
+constexpr Column kLabel{false, 1};
+constexpr Column kLast{false, 0};
+
+const Field<LookupRow> kFields[] = {
+    {"input",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { AppendJsonString(out, row.request.input); },
+     nullptr},
+    {"quantity",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) {
+       out += row.request.quantity == Quantity::kCapacitance ? "\"capacitance\"" : "\"resistance\"";
+     },
+     nullptr},
+    {"value",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { out += row.texts.Shortest(row.request.value); },
+     nullptr},
+    {"series", kName, [](const LookupRow& row) { return std::string(row.line.seriesName); },
+     [](std::string& out, const LookupRow& row) { AppendJsonString(out, row.line.seriesName); },
+     nullptr},
+    {"standard", kValue,
+     [](const LookupRow& row) { return ValueCell(row, row.line.answer.standard); },
+     [](std::string& out, const LookupRow& row) { ValueJson(out, row, row.line.answer.standard); },
+     [](std::string& out, const LookupRow& row) {
+       out += row.texts.Shortest(row.line.answer.standard);
+     }},
+    {"standard_error_percent", kError,
+     [](const LookupRow& row) { return ErrorCell(row, row.line.answer.standard); },
+     [](std::string& out, const LookupRow& row) { ErrorJson(out, row, row.line.answer.standard); },
+     nullptr},
+    {{}, kLabel, [](const LookupRow&) { return std::string("below"); }, nullptr, nullptr},
+    {"below", kValue, [](const LookupRow& row) { return ValueCell(row, row.line.answer.below); },
+     [](std::string& out, const LookupRow& row) { ValueJson(out, row, row.line.answer.below); },
+     nullptr},
+    {"below_error_percent", kError,
+     [](const LookupRow& row) { return ErrorCell(row, row.line.answer.below); },
+     [](std::string& out, const LookupRow& row) { ErrorJson(out, row, row.line.answer.below); },
+     nullptr},
+    {{}, kLabel, [](const LookupRow&) { return std::string("above"); }, nullptr, nullptr},
+    {"above", kValue, [](const LookupRow& row) { return ValueCell(row, row.line.answer.above); },
+     [](std::string& out, const LookupRow& row) { ValueJson(out, row, row.line.answer.above); },
+     nullptr},
+    {"above_error_percent", kError,
+     [](const LookupRow& row) { return ErrorCell(row, row.line.answer.above); },
+     [](std::string& out, const LookupRow& row) { ErrorJson(out, row, row.line.answer.above); },
+     nullptr},
+    {"in_range", kLast,
+     [](const LookupRow& row) {
+       return row.line.answer.inRange ? std::string() : "outside " + Range(row);
+     },
+     [](std::string& out, const LookupRow& row) {
+       out += row.line.answer.inRange ? "true" : "false";
+     },
+     nullptr},
 };
 
 }  // namespace
 
-void AppendReadable(std::string& out, const Request& request, std::span<const SeriesLine> lines,
-                    bool utf8) {
+void AppendReadable(std::string& out, DecimalTexts& texts, const Request& request,
+                    std::span<const SeriesLine> lines, bool utf8) {
   // What the user typed may hold blanks such as tabs or carriage returns
   // around the value, which are shown as escapes rather than obeyed.
   out += VisibleText(request.input);
   out += " = ";
-  out += ShownRequest(request, utf8);
+  out += SingleText(request.value, request.quantity, utf8);
   out += '\n';
-  std::vector<std::vector<std::string>> rows;
-  for (const SeriesLine& line : lines) rows.push_back(CellsOf(request, line, utf8));
-  AppendTable(out, rows, kColumns);
+  std::vector<LookupRow> rows;
+  for (const SeriesLine& line : lines) rows.push_back({request, line, texts, utf8});
+  AppendReadableLines<LookupRow>(out, kFields, rows);
 }
 
-void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line) {
-  out += texts.PlainDecimal(line.answer.standard);
-  out += '\n';
+void AppendQuiet(std::string& out, DecimalTexts& texts, const Request& request,
+                 const SeriesLine& line) {
+  AppendQuietLine<LookupRow>(out, kFields, {request, line, texts, false});
 }
 
 void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
                 std::span<const SeriesLine> lines) {
-  // The fields of the request are the same in each line: written once, then
-  // copied from the first line.
-  std::size_t prefixStart = out.size();
-  std::size_t prefixLength = 0;
   for (const SeriesLine& line : lines) {
-    if (prefixLength == 0) {
-      prefixStart = out.size();
-      out += "{\"input\":";
-      AppendJsonString(out, request.input);
-      out += request.quantity == Quantity::kCapacitance ? ",\"quantity\":\"capacitance\""
-                                                        : ",\"quantity\":\"resistance\"";
-      out += ",\"value\":";
-      out += texts.PlainDecimal(request.value);
-      out += ",\"series\":";
-      prefixLength = out.size() - prefixStart;
-    } else {
-      // Room first, so that the copy is not taken from a buffer given up.
-      out.reserve(out.size() + prefixLength);
-      out.append(out, prefixStart, prefixLength);
-    }
-    AppendJsonString(out, line.seriesName);
-    AppendJsonValue(out, texts, kStandardKeys, line.answer.standard, request.value);
-    AppendJsonValue(out, texts, kBelowKeys, line.answer.below, request.value);
-    AppendJsonValue(out, texts, kAboveKeys, line.answer.above, request.value);
-    out += line.answer.inRange ? ",\"in_range\":true}\n" : ",\"in_range\":false}\n";
+    AppendJsonLine<LookupRow>(out, kFields, {request, line, texts, true});
   }
+}
+
+std::string OutsideNote(const Request& request, const SeriesLine& line, bool utf8) {
+  return "outside " + std::string(line.seriesName) + " (" +
+         SingleText(line.series->lower(), request.quantity, utf8) + " to " +
+         SingleText(line.series->upper(), request.quantity, utf8) + "); answered with " +
+         SingleText(line.answer.standard, request.quantity, utf8);
 }
 
 }  // namespace partseek::find

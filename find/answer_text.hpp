@@ -20,16 +20,16 @@ struct SeriesLine {
   SeriesInUse::Answer answer;
 };
 
-// The request in the units of partseek's result screen, then a line for
-// each series: its standard value, the neighbours below and above, each
-// with its error, and the range where the request lies outside it. The
-// ohm sign is written as such in UTF-8 and as "ohm" otherwise.
-void AppendReadable(std::string& out, const Request& request, std::span<const SeriesLine> lines,
-                    bool utf8);
+// The request, then a line for each series: its standard value, the
+// neighbours below and above, each with its error, and the range where the
+// request lies outside it. Values in engineering form, the ohm sign as
+// such in UTF-8 and as "ohm" otherwise.
+void AppendReadable(std::string& out, DecimalTexts& texts, const Request& request,
+                    std::span<const SeriesLine> lines, bool utf8);
 
-// The standard value as a plain decimal number that reads back exactly.
-// `texts` remembers the texts of numbers written before.
-void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line);
+// The standard value as the shortest decimal that reads back, one line.
+void AppendQuiet(std::string& out, DecimalTexts& texts, const Request& request,
+                 const SeriesLine& line);
 
 // {"input":...,"quantity":...,"value":...,"series":...,"standard":...,
 //  "standard_error_percent":...,"below":...,"below_error_percent":...,
@@ -37,5 +37,9 @@ void AppendQuiet(std::string& out, DecimalTexts& texts, const SeriesLine& line);
 // series.
 void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
                 std::span<const SeriesLine> lines);
+
+// What -q says of an answer outside its series' range:
+// "outside E96 (1 mΩ to 1 TΩ); answered with 1 mΩ".
+std::string OutsideNote(const Request& request, const SeriesLine& line, bool utf8);
 
 }  // namespace partseek::find

@@ -1,28 +1,106 @@
-// The --combine answers.
+// The --combine answers, from one table of their fields.
 #include "find/combination_text.hpp"
 
 #include <vector>
 
 #include "console/visible_text.hpp"
-#include "find/answer_parts.hpp"
+#include "find/answer_fields.hpp"
 #include "find/compared_values.hpp"
+#include "find/engineering_text.hpp"
+#include "find/json_writer.hpp"
 
 namespace partseek::find {
 
 namespace {
 
+// A combination's value is worked out in double from its parts' decimals:
+// seven significant digits are as many as a single resolves, and more than
+// the parts' tolerance leaves meaningful.
+constexpr int kResultDigits = 7;
+
+struct CombinationRow {
+  const Request& request;
+  const CombinationLine& line;
+  DecimalTexts& texts;
+  bool utf8;
+};
+
 // Against the decimal the request stands for, as the combination's value is
 // worked out from its parts' decimals.
-double CombinationErrorPercent(const Combination& combination, float request) {
-  const double nominal = NominalValue(request);
-  return (combination.value - nominal) / nominal * 100.0;
+double Error(const CombinationRow& row) {
+  return ErrorPercentOf(row.line.combination.value, row.texts.Of(row.request.value).value);
 }
+
+const Field<CombinationRow> kFields[] = {
+    {"input",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) { AppendJsonString(out, row.request.input); },
+     nullptr},
+    {"value",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       out += row.texts.Shortest(row.request.value);
+     },
+     nullptr},
+    {"series", Column{false, 2},
+     [](const CombinationRow& row) { return std::string(row.line.seriesName); },
+     [](std::string& out, const CombinationRow& row) {
+       AppendJsonString(out, row.line.seriesName);
+     },
+     nullptr},
+    {"combination", Column{false, 2},
+     [](const CombinationRow& row) { return Formula(row.line.combination, row.utf8); },
+     [](std::string& out, const CombinationRow& row) {
+       AppendJsonString(out, Formula(row.line.combination, true));
+     },
+     nullptr},
+    {"topology",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       AppendJsonString(out, TopologyName(row.line.combination.topology));
+     },
+     [](std::string& out, const CombinationRow& row) {
+       out += TopologyName(row.line.combination.topology);
+     }},
+    {"parts",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       out += '[';
+       for (int i = 0; i < row.line.combination.count; ++i) {
+         if (i > 0) out += ',';
+         out += row.texts.Shortest(row.line.combination.parts[i]);
+       }
+       out += ']';
+     },
+     [](std::string& out, const CombinationRow& row) {
+       for (int i = 0; i < row.line.combination.count; ++i) {
+         if (i > 0) out += ' ';
+         out += row.texts.Shortest(row.line.combination.parts[i]);
+       }
+     }},
+    {"result", Column{false, 2},
+     [](const CombinationRow& row) {
+       return "= " +
+              ValueText(row.line.combination.value, Quantity::kResistance, row.utf8, kResultDigits);
+     },
+     [](std::string& out, const CombinationRow& row) {
+       AppendFigure(out, row.line.combination.value);
+     },
+     nullptr},
+    {"error_percent", Column{true, 0},
+     [](const CombinationRow& row) { return ShownFineError(Error(row)); },
+     [](std::string& out, const CombinationRow& row) { AppendFigure(out, Error(row)); }, nullptr},
+};
 
 }  // namespace
 
 std::string Formula(const Combination& combination, bool utf8) {
   const auto part = [&](int i) {
-    return ShownValue(combination.parts[i], Quantity::kResistance, false, utf8);
+    return SingleText(combination.parts[i], Quantity::kResistance, utf8);
   };
   const std::string plus = " + ";
   const std::string parallel = utf8 ? " \u2225 " : " || ";
@@ -43,62 +121,26 @@ std::string Formula(const Combination& combination, bool utf8) {
   return "";
 }
 
-void AppendCombinationReadable(std::string& out, const Request& request,
+void AppendCombinationReadable(std::string& out, DecimalTexts& texts, const Request& request,
                                std::span<const CombinationLine> lines, bool utf8) {
   out += VisibleText(request.input);
   out += " = ";
-  out += ShownResistance(request.value, utf8);
+  out += SingleText(request.value, Quantity::kResistance, utf8);
   out += '\n';
-  static constexpr Column kColumns[] = {
-      {false, 2},  // series
-      {false, 2},  // formula
-      {false, 2},  // = value
-      {true, 0},   // error
-  };
-  std::vector<std::vector<std::string>> rows;
-  for (const CombinationLine& line : lines) {
-    const Combination& combination = line.combination;
-    rows.push_back({std::string(line.seriesName), Formula(combination, utf8),
-                    "= " + ShownResistance(static_cast<float>(combination.value), utf8),
-                    ShownFineError(CombinationErrorPercent(combination, request.value))});
-  }
-  AppendTable(out, rows, kColumns);
+  std::vector<CombinationRow> rows;
+  for (const CombinationLine& line : lines) rows.push_back({request, line, texts, utf8});
+  AppendReadableLines<CombinationRow>(out, kFields, rows);
 }
 
-void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const CombinationLine& line) {
-  const Combination& combination = line.combination;
-  out += TopologyName(combination.topology);
-  for (int i = 0; i < combination.count; ++i) {
-    out += ' ';
-    out += texts.PlainDecimal(combination.parts[i]);
-  }
-  out += '\n';
+void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const Request& request,
+                            const CombinationLine& line) {
+  AppendQuietLine<CombinationRow>(out, kFields, {request, line, texts, false});
 }
 
 void AppendCombinationJson(std::string& out, DecimalTexts& texts, const Request& request,
                            std::span<const CombinationLine> lines) {
   for (const CombinationLine& line : lines) {
-    const Combination& combination = line.combination;
-    out += "{\"input\":";
-    AppendJsonString(out, request.input);
-    out += ",\"value\":";
-    out += texts.PlainDecimal(request.value);
-    out += ",\"series\":";
-    AppendJsonString(out, line.seriesName);
-    out += ",\"combination\":";
-    AppendJsonString(out, Formula(combination, true));
-    out += ",\"topology\":\"";
-    out += TopologyName(combination.topology);
-    out += "\",\"parts\":[";
-    for (int i = 0; i < combination.count; ++i) {
-      if (i > 0) out += ',';
-      out += texts.PlainDecimal(combination.parts[i]);
-    }
-    out += "],\"result\":";
-    AppendPlainDecimal(out, combination.value);
-    out += ",\"error_percent\":";
-    AppendPercent(out, CombinationErrorPercent(combination, request.value));
-    out += "}\n";
+    AppendJsonLine<CombinationRow>(out, kFields, {request, line, texts, true});
   }
 }
 

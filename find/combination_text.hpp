@@ -17,18 +17,19 @@ struct CombinationLine {
   Combination combination;
 };
 
-// The parts in formula order with their topology: "4.7 KΩ + (1.2 KΩ ∥
-// 3.3 KΩ)"; outside UTF-8 "4.7 Kohm + (1.2 Kohm || 3.3 Kohm)".
+// The parts in formula order with their topology: "4.7 kΩ + (1.2 kΩ ∥
+// 3.3 kΩ)"; outside UTF-8 "4.7 kohm + (1.2 kohm || 3.3 kohm)".
 std::string Formula(const Combination& combination, bool utf8);
 
-// The request in the units of partseek's result screen, then a line for
-// each series: its formula, the value and the error.
-void AppendCombinationReadable(std::string& out, const Request& request,
+// The request, then a line for each series: its formula, the value and the
+// error.
+void AppendCombinationReadable(std::string& out, DecimalTexts& texts, const Request& request,
                                std::span<const CombinationLine> lines, bool utf8);
 
 // The topology and the parts in ohms in formula order, one series a line:
 // "series-parallel 4700 1200 3300".
-void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const CombinationLine& line);
+void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const Request& request,
+                            const CombinationLine& line);
 
 // {"input":...,"value":...,"series":...,"combination":...,"topology":...,
 //  "parts":[...],"result":...,"error_percent":...}, a line for each series.

@@ -1,8 +1,11 @@
-// Numbers for scripts: singles as the shortest plain decimal that reads
-// back to the same single, and errors in percent to six decimals.
+// Numbers for scripts: a series value or a request as the shortest decimal
+// that reads back to its single, which is the decimal the part stands for;
+// and what is worked out from those decimals (errors, ratios, a
+// combination's value) to twelve significant digits, far finer than any
+// part, and free of the last digits' rounding noise.
 //
-//   PlainDecimal(4.7e-9f) == "0.0000000047"   PlainDecimal(2.21e7f) == "22100000"
-//   AppendPercent(-7.8431372549019605) appends "-7.843137"; 100.0 appends "100"
+//   Shortest(680000.0f) == "680000"   Shortest(0.47f) == "0.47"   Shortest(1e-10f) == "1e-10"
+//   AppendFigure appends "0.275" for 0.27499999999999997, "900" for 899.99999999998863
 #pragma once
 
 #include <cstdint>
@@ -12,34 +15,36 @@
 
 namespace partseek::find {
 
+// The decimal a single stands for: its text and the double nearest it.
+struct Decimal {
+  std::string_view text;
+  double value;
+};
+
 // A batch writes the same few thousand series values again and again: each
-// text is made once and remembered in a small table, slot by bit pattern.
+// decimal is made once and remembered in a small table, slot by bit
+// pattern.
 class DecimalTexts {
  public:
-  // The text stays valid until the next call.
-  std::string_view PlainDecimal(float value);
+  // The shortest decimal that reads back to the single, in plain or
+  // exponent form, whichever is shorter. The text stays valid until the
+  // next call.
+  Decimal Of(float single);
+  std::string_view Shortest(float single) { return Of(single).text; }
 
  private:
   struct Slot {
     std::uint32_t bits;
     std::uint8_t length;  // 0: empty
-    char text[27];
+    char text[19];        // the longest: "-1.23456789e-45"
+    double value;
   };
   std::vector<Slot> slots_;
-  // Room for texts that do not fit a slot, the longest being the least
-  // subnormal's: "0." and 44 zeros before its digits.
-  char wide_[64];
 };
 
-// A double as the shortest plain decimal that reads back to the same
-// double: 5000, 0.27462437395659435.
-void AppendPlainDecimal(std::string& out, double value);
-
-// The percent rounded to the nearest millionth, trailing zeros and a
-// trailing point dropped, "-" only before a number that is not zero. A
-// millionth of a percent is finer than a single resolves, so nothing the
-// values hold is lost. Beyond a trillion percent, where that fixed form
-// would run long, the shortest form that reads back.
-void AppendPercent(std::string& out, double percent);
+// A finite double to at most twelve significant digits, trailing zeros
+// dropped, in plain or exponent form as a C printf "%.12g" would write it;
+// zero without a sign.
+void AppendFigure(std::string& out, double value);
 
 }  // namespace partseek::find

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "find/command_line.hpp"
 #include "find/decimal_text.hpp"
 #include "find/divider_search.hpp"
+#include "find/find_types.hpp"
 
 namespace partseek::find {
 
@@ -20,11 +20,16 @@ struct DividerLine {
 // The ratio as understood, with its voltages and the bounds of the total,
 // then a line for each series: top, bottom, the ratio they give, its
 // error, and the output voltage where voltages were given.
-void AppendDividerReadable(std::string& out, const DividerRequest& request,
+void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                            std::span<const DividerLine> lines, bool utf8);
 
 // "<top> <bottom>" in ohms, one series a line.
-void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerLine& line);
+void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerRequest& request,
+                        const DividerLine& line);
+
+// The error of a divider against the ratio, in percent: not finite for a
+// ratio so small that the error is beyond every double.
+double DividerErrorPercent(const Divider& divider, double ratio);
 
 // {"input":...,"series":...,"ratio":...,"top":...,"bottom":...,
 //  "achieved":...,"error_percent":...}, a line for each series.

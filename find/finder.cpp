@@ -1,17 +1,23 @@
 // Answering values.
 #include "find/finder.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "console/run_time_failure.hpp"
 #include "console/visible_text.hpp"
 #include "find/answer_parts.hpp"
 #include "find/divider_text.hpp"
+#include "find/engineering_text.hpp"
+#include "find/json_writer.hpp"
 #include "lookup/loaded_series.hpp"
 
 namespace partseek::find {
 
 namespace {
+
+// The most of a refused text that is echoed.
+constexpr std::size_t kLongestEcho = 40;
 
 std::string_view QuantityName(Quantity quantity) {
   return quantity == Quantity::kCapacitance ? "a capacitance" : "a resistance";
@@ -34,7 +40,16 @@ void AppendRefusal(std::string& refusals, long line, std::string_view text,
     refusals += ": ";
   }
   refusals += '\'';
-  refusals += VisibleText(text);
+  // A long text is cut, at a character's start, so that the line stays one
+  // a person reads.
+  if (text.size() > kLongestEcho) {
+    std::size_t cut = kLongestEcho;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    refusals += VisibleText(text.substr(0, cut));
+    refusals += "...";
+  } else {
+    refusals += VisibleText(text);
+  }
   refusals += "': ";
   refusals += reason;
   refusals += '\n';
@@ -77,60 +92,93 @@ void Finder::ForEachSeries(Quantity quantity, const Each& each) {
   }
 }
 
+void Finder::RefuseForSeries(std::string_view text, std::string_view seriesName,
+                             std::string_view reason, std::string& out, std::string& notes) {
+  AppendRefusal(notes, inputLine_, text, reason);
+  AppendUnanswered(text, seriesName, reason, out);
+}
+
+void Finder::AppendUnanswered(std::string_view text, std::string_view seriesName,
+                              std::string_view reason, std::string& out) const {
+  switch (line_.form) {
+    case AnswerForm::kReadable: break;
+    case AnswerForm::kQuiet: out += '\n'; break;
+    case AnswerForm::kJson: {
+      JsonObject object(out);
+      AppendJsonString(object.Key("input"), text);
+      AppendJsonString(object.Key("series"), seriesName);
+      AppendJsonString(object.Key("error"), reason);
+      object.End();
+      break;
+    }
+  }
+}
+
 bool Finder::GivesParts(const SeriesEntry& entry, std::string_view name, std::string_view option,
-                        std::string_view text, std::string& refusals) {
+                        std::string_view text, std::string& out, std::string& notes) {
   if (Holds(entry, Quantity::kResistance) && entry.program != SeriesKind::kPotentiometer) {
     return true;
   }
-  AppendRefusal(refusals, inputLine_, text,
-                std::string(option) + " takes resistor series, but " + std::string(name) +
-                    " holds " + std::string(HeldName(entry)));
+  RefuseForSeries(text, name,
+                  std::string(option) + " takes resistor series, but " + std::string(name) +
+                      " holds " + std::string(HeldName(entry)),
+                  out, notes);
   return false;
 }
 
 void Finder::Refuse(std::string_view text, long line, std::string_view reason, std::string& out,
                     std::string& notes) {
-  (void)out;
+  inputLine_ = line;
   AppendRefusal(notes, line, text, reason);
+  // As many lines as an answer would have, so that a batch's answers keep
+  // lining up with its values: those of the series named, or of the
+  // defaults of the quantity --capacitance gives.
+  ForEachSeries(line_.capacitance ? Quantity::kCapacitance : Quantity::kResistance,
+                [&](const SeriesEntry&, std::string_view name) {
+                  AppendUnanswered(text, name, reason, out);
+                });
 }
 
-bool Finder::Answer(std::string_view text, long line, std::string& out, std::string& refusals) {
-  inputLine_ = line;
+bool Finder::Answer(std::string_view text, long line, std::string& out, std::string& notes) {
   const auto read = ReadValue(text, line_.capacitance);
   if (const auto* refusal = std::get_if<Refusal>(&read)) {
-    AppendRefusal(refusals, inputLine_, text, refusal->reason);
+    Refuse(text, line, refusal->reason, out, notes);
     return false;
   }
+  inputLine_ = line;
   const Value& value = std::get<Value>(read);
   // The notation has refused every amount whose single is not finite and
   // above zero.
   const Request request{text, value.quantity, static_cast<float>(value.amount)};
-  if (line_.combine != 0) return Combine(request, out, refusals);
+  if (line_.combine != 0) return Combine(request, out, notes);
 
   bool answered = true;
   lines_.clear();
-  const auto answer = [&](const SeriesEntry& entry, std::string_view name) {
+  ForEachSeries(request.quantity, [&](const SeriesEntry& entry, std::string_view name) {
     if (!Holds(entry, request.quantity)) {
-      AppendRefusal(refusals, inputLine_, text,
-                    std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
-                        " holds " + std::string(HeldName(entry)));
+      RefuseForSeries(text, name,
+                      std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
+                          " holds " + std::string(HeldName(entry)),
+                      out, notes);
       answered = false;
       return;
     }
     const SeriesInUse& series = Use(entry, request.quantity);
-    lines_.push_back({name, &series, series.AnswerRequest(request.value)});
-  };
-  ForEachSeries(request.quantity, answer);
-
-  switch (line_.form) {
-    case AnswerForm::kReadable:
-      if (!lines_.empty()) AppendReadable(out, request, lines_, utf8_);
-      break;
-    case AnswerForm::kQuiet:
-      for (const SeriesLine& line : lines_) AppendQuiet(out, texts_, line);
-      break;
-    case AnswerForm::kJson: AppendJson(out, texts_, request, lines_); break;
-  }
+    const SeriesLine answer{name, &series, series.AnswerRequest(request.value)};
+    switch (line_.form) {
+      case AnswerForm::kReadable: lines_.push_back(answer); break;
+      case AnswerForm::kQuiet:
+        AppendQuiet(out, texts_, request, answer);
+        // Only the number is on standard output: that it lies at an end of
+        // the range, not where the request is, goes beside it.
+        if (!answer.answer.inRange) {
+          AppendRefusal(notes, inputLine_, text, OutsideNote(request, answer, utf8_));
+        }
+        break;
+      case AnswerForm::kJson: AppendJson(out, texts_, request, std::span(&answer, 1)); break;
+    }
+  });
+  if (!lines_.empty()) AppendReadable(out, texts_, request, lines_, utf8_);
   return answered;
 }
 
@@ -140,69 +188,70 @@ const Parts& Finder::PartsOf(const SeriesEntry& entry) {
   return *loaded.parts;
 }
 
-bool Finder::Combine(const Request& request, std::string& out, std::string& refusals) {
+bool Finder::Combine(const Request& request, std::string& out, std::string& notes) {
   if (request.quantity != Quantity::kResistance) {
-    AppendRefusal(refusals, inputLine_, request.input,
-                  "a capacitance, but --combine takes resistances");
+    Refuse(request.input, inputLine_, "a capacitance, but --combine takes resistances", out, notes);
     return false;
   }
   bool answered = true;
   combinationLines_.clear();
   ForEachSeries(request.quantity, [&](const SeriesEntry& entry, std::string_view name) {
-    if (!GivesParts(entry, name, "--combine", request.input, refusals)) {
+    if (!GivesParts(entry, name, "--combine", request.input, out, notes)) {
       answered = false;
       return;
     }
-    combinationLines_.push_back(
-        {name, BestCombination(PartsOf(entry), request.value, line_.combine)});
+    const CombinationLine line{name, BestCombination(PartsOf(entry), request.value, line_.combine)};
+    switch (line_.form) {
+      case AnswerForm::kReadable: combinationLines_.push_back(line); break;
+      case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
+      case AnswerForm::kJson:
+        AppendCombinationJson(out, texts_, request, std::span(&line, 1));
+        break;
+    }
   });
-  switch (line_.form) {
-    case AnswerForm::kReadable:
-      if (!combinationLines_.empty()) {
-        AppendCombinationReadable(out, request, combinationLines_, utf8_);
-      }
-      break;
-    case AnswerForm::kQuiet:
-      for (const CombinationLine& line : combinationLines_) {
-        AppendCombinationQuiet(out, texts_, line);
-      }
-      break;
-    case AnswerForm::kJson: AppendCombinationJson(out, texts_, request, combinationLines_); break;
+  if (!combinationLines_.empty()) {
+    AppendCombinationReadable(out, texts_, request, combinationLines_, utf8_);
   }
   return answered;
 }
 
-bool Finder::Divide(std::string& out, std::string& refusals) {
+bool Finder::Divide(std::string& out, std::string& notes) {
   inputLine_ = 0;
   const DividerRequest& request = *line_.divider;
+  // Every number written is one: a ratio so small that a divider's error
+  // against it, at most (1 - ratio) / ratio, is beyond every double is
+  // refused rather than answered with an infinity.
+  if (!std::isfinite(DividerErrorPercent({0, 0, 1.0}, request.ratio.ratio))) {
+    Refuse(request.input, 0, "too small: the error of a divider against it is beyond every number",
+           out, notes);
+    return false;
+  }
   bool answered = true;
   std::vector<DividerLine> lines;
   ForEachSeries(Quantity::kResistance, [&](const SeriesEntry& entry, std::string_view name) {
-    if (!GivesParts(entry, name, "--divider", request.input, refusals)) {
+    if (!GivesParts(entry, name, "--divider", request.input, out, notes)) {
       answered = false;
       return;
     }
     const auto divider =
         BestDivider(PartsOf(entry), request.ratio.ratio, request.totalMin, request.totalMax);
     if (!divider) {
-      AppendRefusal(refusals, 0, request.input,
-                    "no pair of " + std::string(name) + " has a total from " +
-                        ShownResistance(request.totalMin, utf8_) + " to " +
-                        ShownResistance(request.totalMax, utf8_));
+      RefuseForSeries(request.input, name,
+                      "no pair of " + std::string(name) + " has a total from " +
+                          SingleText(request.totalMin, Quantity::kResistance, utf8_) + " to " +
+                          SingleText(request.totalMax, Quantity::kResistance, utf8_),
+                      out, notes);
       answered = false;
       return;
     }
-    lines.push_back({name, *divider});
+    const DividerLine line{name, *divider};
+    switch (line_.form) {
+      case AnswerForm::kReadable: lines.push_back(line); break;
+      case AnswerForm::kQuiet: AppendDividerQuiet(out, texts_, request, line); break;
+      case AnswerForm::kJson: AppendDividerJson(out, texts_, request, std::span(&line, 1)); break;
+    }
   });
-  switch (line_.form) {
-    case AnswerForm::kReadable:
-      if (!lines.empty()) AppendDividerReadable(out, request, lines, utf8_);
-      break;
-    case AnswerForm::kQuiet:
-      for (const DividerLine& line : lines) AppendDividerQuiet(out, texts_, line);
-      break;
-    case AnswerForm::kJson: AppendDividerJson(out, texts_, request, lines); break;
-  }
+  if (!lines.empty()) AppendDividerReadable(out, texts_, request, lines, utf8_);
   return answered;
 }
 

@@ -39,13 +39,15 @@ class Finder {
   // combination.
   bool Answer(std::string_view text, long line, std::string& out, std::string& notes);
 
-  // A line of standard input refused before it is read as a value (one
-  // too long to hold), answered as any refused value is.
+  // A value refused before it is read (a line too long to hold), answered
+  // as any refused value is: its refusal in `notes`, and with -q and --json
+  // as many lines in `out` as its answer would have had, so that a batch's
+  // answers line up with its values.
   void Refuse(std::string_view text, long line, std::string_view reason, std::string& out,
               std::string& notes);
 
   // The answer to --divider, in the same way.
-  bool Divide(std::string& out, std::string& refusals);
+  bool Divide(std::string& out, std::string& notes);
 
  private:
   struct Loaded {
@@ -62,14 +64,21 @@ class Finder {
   Loaded& Load(const SeriesEntry& entry, Quantity quantity);
   const SeriesInUse& Use(const SeriesEntry& entry, Quantity quantity);
   const Parts& PartsOf(const SeriesEntry& entry);
-  bool Combine(const Request& request, std::string& out, std::string& refusals);
+  bool Combine(const Request& request, std::string& out, std::string& notes);
+  // A series that cannot answer the value: its refusal in `notes`, and in
+  // `out` the line that stands for its answer with -q (an empty one) and
+  // --json (an object with the input, the series and the error).
+  void RefuseForSeries(std::string_view text, std::string_view seriesName, std::string_view reason,
+                       std::string& out, std::string& notes);
+  void AppendUnanswered(std::string_view text, std::string_view seriesName, std::string_view reason,
+                        std::string& out) const;
   // The series to answer from: those named, or the defaults of the quantity.
   template <class Each>
   void ForEachSeries(Quantity quantity, const Each& each);
   // Whether a series can give parts to --combine or --divider; if not, a
   // refusal of `text` says why.
   bool GivesParts(const SeriesEntry& entry, std::string_view name, std::string_view option,
-                  std::string_view text, std::string& refusals);
+                  std::string_view text, std::string& out, std::string& notes);
 
   const CommandLine& line_;
   std::filesystem::path directory_;

@@ -1,0 +1,43 @@
+// The JSON every --json line is: one flat object a line, its keys written
+// as given (plain names that need no escape), its values appended by the
+// caller after Key.
+//
+//   JsonObject object(out);
+//   AppendJsonString(object.Key("input"), "4k7");
+//   object.Key("in_range") += "true";
+//   object.End();                                   // {"input":"4k7","in_range":true}\n
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace partseek::find {
+
+// A JSON string: quotes, backslashes and control characters escaped, other
+// bytes as they are.
+void AppendJsonString(std::string& out, std::string_view text);
+
+class JsonObject {
+ public:
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+
+  // Writes the key, after a comma where a field came before, and gives the
+  // buffer the value goes on.
+  std::string& Key(std::string_view key) {
+    if (!empty_) out_ += ',';
+    empty_ = false;
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+    return out_;
+  }
+
+  // Closes the object and its line.
+  void End() { out_ += "}\n"; }
+
+ private:
+  std::string& out_;
+  bool empty_ = true;
+};
+
+}  // namespace partseek::find
