@@ -102,7 +102,7 @@ TEST(FindCommandLine, WrongOptionsAreRefused) {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"-x"}, "unknown option '-x'"},
       {{"-cx"}, "unknown option '-x'"},
-      {{"--json=yes"}, "unknown option '--json=yes'"},
+      {{"--json=yes"}, "option '--json' doesn't allow an argument"},
       {{"-s"}, "-s needs a series name"},
       {{"--series"}, "--series needs a series name"},
       {{"-s", "E7"}, "unknown series 'E7': use one of " + std::string(SeriesNames())},
