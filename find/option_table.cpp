@@ -53,8 +53,7 @@ std::vector<OptionRow> MakeRows() {
   for (std::string& line : SeriesLines()) seriesHelp.push_back(std::move(line));
   seriesHelp.push_back("default: " + NamesInWords(DefaultSeries(Quantity::kResistance)) +
                        " for a resistance,");
-  seriesHelp.push_back(NamesInWords(DefaultSeries(Quantity::kCapacitance)) +
-                       " for a capacitance");
+  seriesHelp.push_back(NamesInWords(DefaultSeries(Quantity::kCapacitance)) + " for a capacitance");
   return {
       {'s', "series", "SERIES", "a series name", std::move(seriesHelp), &GivenOptions::series},
       {'c',
@@ -87,8 +86,7 @@ std::vector<OptionRow> MakeRows() {
        {"the top and bottom resistors of each series whose",
         "bottom / (top + bottom) is nearest RATIO, a number",
         "between 0 and 1 or VIN:VOUT (12:3.3, 5V:3V3); of pairs",
-        "as near, the one whose total is nearest the middle of",
-        "the bounds wins"},
+        "as near, the one whose total is nearest the middle of", "the bounds wins"},
        &GivenOptions::divider},
       {'\0',
        "total-min",
@@ -114,10 +112,11 @@ std::span<const OptionRow> OptionRows() {
   return rows;
 }
 
-std::vector<const OptionRow*> RowsForLongName(std::string_view name) {
+std::vector<const OptionRow*> RowsForLongName(std::string_view name,
+                                              std::span<const OptionRow> rows) {
   std::vector<const OptionRow*> beginning;
   if (name.empty()) return beginning;
-  for (const OptionRow& row : OptionRows()) {
+  for (const OptionRow& row : rows) {
     if (row.name == name) return {&row};
     if (row.name.starts_with(name)) beginning.push_back(&row);
   }

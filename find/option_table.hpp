@@ -39,10 +39,10 @@ using OptionTarget =
                  std::vector<std::string_view> GivenOptions::*>;
 
 struct OptionRow {
-  char letter;                // the short option; '\0' for none
-  std::string_view name;      // the long option without its "--"
-  std::string_view argument;  // as the usage and the help name it; empty for a flag
-  std::string_view needs;     // what a missing argument is, e.g. "a series name"
+  char letter;                    // the short option; '\0' for none
+  std::string_view name;          // the long option without its "--"
+  std::string_view argument;      // as the usage and the help name it; empty for a flag
+  std::string_view needs;         // what a missing argument is, e.g. "a series name"
   std::vector<std::string> help;  // the lines of the help beside and below the option
   OptionTarget sets;
 };
@@ -50,10 +50,11 @@ struct OptionRow {
 // Every option, in the order of the help.
 std::span<const OptionRow> OptionRows();
 
-// The option whose long name is `name` or begins with it: the one named
-// exactly, else the only one whose name begins so. When several do, all of
-// them, in the table's order; when none does (or the name is empty), none.
-std::vector<const OptionRow*> RowsForLongName(std::string_view name);
+// The options of `rows` a long option given as `name` may be: the one named
+// exactly, else every one whose name begins with `name`, in the rows'
+// order (one for a beginning no other shares); none for an empty name.
+std::vector<const OptionRow*> RowsForLongName(std::string_view name,
+                                              std::span<const OptionRow> rows = OptionRows());
 
 // The option of a short letter; nullptr when none has it.
 const OptionRow* RowForLetter(char letter);
