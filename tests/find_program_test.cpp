@@ -170,6 +170,7 @@ TEST(FindProgram, HelpNamesTheUsageAndEverySeries) {
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), kUsageLine);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   // Each name as a word of its own, between blanks, commas or line ends.
   const auto separates = [](char c) { return c == ' ' || c == ',' || c == '\n'; };
   for (const std::string_view name : kSeriesNames) {
