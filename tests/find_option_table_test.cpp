@@ -52,7 +52,8 @@ const std::map<std::string, Effect>& Effects() {
           EXPECT_EQ(line.series[0].entry->name, "E24");
         }}},
       {"capacitance", {"", {}, [](const CommandLine& line) { EXPECT_TRUE(line.capacitance); }}},
-      {"quiet", {"", {}, [](const CommandLine& line) { EXPECT_EQ(line.form, AnswerForm::kQuiet); }}},
+      {"quiet",
+       {"", {}, [](const CommandLine& line) { EXPECT_EQ(line.form, AnswerForm::kQuiet); }}},
       {"json", {"", {}, [](const CommandLine& line) { EXPECT_EQ(line.form, AnswerForm::kJson); }}},
       {"combine", {"3", {}, [](const CommandLine& line) { EXPECT_EQ(line.combine, 3); }}},
       {"divider",
@@ -257,9 +258,9 @@ TEST(FindOptionTable, ResistancesInValueNotation) {
     std::string text;
   };
   const Case cases[] = {
-      {1e3, "1k"},      {1e6, "1M"},   {4700, "4.7k"}, {2.2e6, "2.2M"}, {1e9, "1G"},
-      {22.1e6, "22.1M"}, {470, "470"}, {999, "999"},   {1, "1"},        {0.47, "0.47"},
-      {1e12, "1000G"},
+      {1e3, "1k"}, {1e6, "1M"},       {4700, "4.7k"},  {2.2e6, "2.2M"},
+      {1e9, "1G"}, {22.1e6, "22.1M"}, {470, "470"},    {999, "999"},
+      {1, "1"},    {0.47, "0.47"},    {1e12, "1000G"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
