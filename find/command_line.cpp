@@ -1,18 +1,19 @@
-// Reading the options and values.
+// Reading the options and values by the option table, and the usage made
+// from its rows.
 #include "find/command_line.hpp"
 
 #include <optional>
+#include <stdexcept>
 #include <tuple>
+#include <type_traits>
 
+#include "find/option_table.hpp"
 #include "find/ratio_notation.hpp"
 #include "find/value_notation.hpp"
 
 namespace partseek::find {
 
 namespace {
-
-constexpr float kDefaultTotalMin = 1e3f;
-constexpr float kDefaultTotalMax = 1e6f;
 
 class Reader {
  public:
@@ -32,29 +33,40 @@ class Reader {
         if (auto error = ShortOptions(word.substr(1))) return *error;
       }
     }
-    if (quiet_ && json_) return UsageError{"-q and --json exclude each other"};
-    if (quiet_) line_.form = AnswerForm::kQuiet;
-    if (json_) line_.form = AnswerForm::kJson;
-    if (combine_ && divider_) return UsageError{"--combine and --divider exclude each other"};
-    if (!divider_ && (totalMin_ || totalMax_)) {
-      return UsageError{std::string(totalMin_ ? "--total-min" : "--total-max") +
-                        " needs --divider"};
+    for (const std::string_view name : given_.series) {
+      if (auto error = ChooseSeries(name)) return *error;
     }
-    if (divider_ && !line_.values.empty()) {
+    line_.capacitance = given_.capacitance;
+    line_.help = given_.help;
+    line_.version = given_.version;
+    if (given_.quiet && given_.json) return UsageError{"-q and --json exclude each other"};
+    if (given_.quiet) line_.form = AnswerForm::kQuiet;
+    if (given_.json) line_.form = AnswerForm::kJson;
+    const auto& combine = given_.combine;
+    const auto& divider = given_.divider;
+    const auto& totalMin = given_.totalMin;
+    const auto& totalMax = given_.totalMax;
+    if (combine && divider) return UsageError{"--combine and --divider exclude each other"};
+    if (!divider && (totalMin || totalMax)) {
+      return UsageError{std::string(totalMin ? "--total-min" : "--total-max") + " needs --divider"};
+    }
+    if (divider && !line_.values.empty()) {
       return UsageError{"--divider takes no VALUE: its ratio is the word after it"};
     }
-    if (divider_ && line_.capacitance) return UsageError{"-c and --divider exclude each other"};
-    if (combine_) {
-      if (*combine_ != "2" && *combine_ != "3") {
-        return OptionRefusal{*combine_, "--combine takes 2 or 3 resistors"};
+    if (divider && line_.capacitance) return UsageError{"-c and --divider exclude each other"};
+    if (combine) {
+      if (*combine != "2" && *combine != "3") {
+        return OptionRefusal{*combine, "--combine takes 2 or 3 resistors"};
       }
-      line_.combine = *combine_ == "2" ? 2 : 3;
+      line_.combine = *combine == "2" ? 2 : 3;
     }
-    if (divider_) return WithDivider();
+    if (divider) return WithDivider();
     return line_;
   }
 
  private:
+  // A word of a minus alone, or of a minus and a digit or a point, is a
+  // value: standard input's place, or a negative value refused as such.
   static bool IsOption(std::string_view word) {
     if (word.size() < 2 || word[0] != '-') return false;
     const char second = word[1];
@@ -62,30 +74,36 @@ class Reader {
   }
 
   ReadLine WithDivider() {
-    const auto ratio = ReadRatio(*divider_);
-    if (const auto* refusal = std::get_if<Refusal>(&ratio)) {
-      return OptionRefusal{*divider_, refusal->reason};
-    }
-    DividerRequest divider{*divider_, std::get<Ratio>(ratio), kDefaultTotalMin, kDefaultTotalMax};
-    for (const auto& [text, total, option] :
-         {std::tuple(totalMin_, &divider.totalMin, "--total-min"),
-          std::tuple(totalMax_, &divider.totalMax, "--total-max")}) {
-      if (!text) continue;
-      const auto read = ReadValue(*text, false);
+    const std::string_view text = *given_.divider;
+    const auto ratio = ReadRatio(text);
+    if (const auto* refusal = std::get_if<Refusal>(&ratio))
+      return OptionRefusal{text, refusal->reason};
+    DividerRequest divider{text, std::get<Ratio>(ratio), kDefaultTotalMin, kDefaultTotalMax};
+    for (const auto& [given, total, option] :
+         {std::tuple(given_.totalMin, &divider.totalMin, "--total-min"),
+          std::tuple(given_.totalMax, &divider.totalMax, "--total-max")}) {
+      if (!given) continue;
+      const auto read = ReadValue(*given, false);
       if (const auto* refusal = std::get_if<Refusal>(&read)) {
-        return OptionRefusal{*text, refusal->reason};
+        return OptionRefusal{*given, refusal->reason};
       }
       const Value& value = std::get<Value>(read);
       if (value.quantity != Quantity::kResistance) {
-        return OptionRefusal{*text,
+        return OptionRefusal{*given,
                              std::string("a capacitance, but ") + option + " takes a resistance"};
       }
       *total = static_cast<float>(value.amount);
     }
     if (divider.totalMin > divider.totalMax) {
-      if (!totalMax_) return OptionRefusal{*totalMin_, "--total-min is above --total-max (1M)"};
-      if (!totalMin_) return OptionRefusal{*totalMax_, "--total-max is below --total-min (1k)"};
-      return OptionRefusal{*totalMin_, "--total-min is above --total-max"};
+      if (!given_.totalMax) {
+        return OptionRefusal{*given_.totalMin, "--total-min is above --total-max (" +
+                                                   ResistanceNotation(kDefaultTotalMax) + ")"};
+      }
+      if (!given_.totalMin) {
+        return OptionRefusal{*given_.totalMax, "--total-max is below --total-min (" +
+                                                   ResistanceNotation(kDefaultTotalMin) + ")"};
+      }
+      return OptionRefusal{*given_.totalMin, "--total-min is above --total-max"};
     }
     line_.divider = divider;
     return line_;
@@ -101,74 +119,154 @@ class Reader {
     return std::nullopt;
   }
 
+  // `option` is the word without its "--": a name, or a beginning of one,
+  // with "=ARGUMENT" or without.
   std::optional<UsageError> LongOption(std::string_view option) {
     const std::size_t equals = option.find('=');
     const std::string_view name = option.substr(0, equals);
-    for (const auto& [optionName, argument, needs] : {
-             std::tuple("combine", &combine_, "a number of resistors"),
-             std::tuple("divider", &divider_, "a ratio"),
-             std::tuple("total-min", &totalMin_, "a resistance"),
-             std::tuple("total-max", &totalMax_, "a resistance"),
-         }) {
-      if (name != optionName) continue;
-      if (equals != std::string_view::npos) {
-        *argument = option.substr(equals + 1);
-      } else if (next_ == arguments_.size()) {
-        return UsageError{"--" + std::string(name) + " needs " + needs};
-      } else {
-        *argument = arguments_[next_++];
+    const std::vector<const OptionRow*> rows = RowsForLongName(name);
+    if (rows.empty()) return UsageError{"unknown option '--" + std::string(option) + "'"};
+    if (rows.size() > 1) {
+      std::string message = "option '--" + std::string(name) + "' is ambiguous; possibilities:";
+      for (const OptionRow* row : rows) message += " '--" + std::string(row->name) + "'";
+      return UsageError{message};
+    }
+    const OptionRow& row = *rows.front();
+    if (equals != std::string_view::npos) {
+      if (row.argument.empty()) {
+        return UsageError{"option '--" + std::string(row.name) + "' doesn't allow an argument"};
       }
+      Set(row, option.substr(equals + 1));
       return std::nullopt;
     }
-    if (name == "series") {
-      if (equals != std::string_view::npos) return ChooseSeries(option.substr(equals + 1));
-      if (next_ == arguments_.size()) return UsageError{"--series needs a series name"};
-      return ChooseSeries(arguments_[next_++]);
-    }
-    if (equals == std::string_view::npos) {
-      if (name == "capacitance") return Set(line_.capacitance);
-      if (name == "quiet") return Set(quiet_);
-      if (name == "json") return Set(json_);
-      if (name == "help") return Set(line_.help);
-      if (name == "version") return Set(line_.version);
-    }
-    return UsageError{"unknown option '--" + std::string(option) + "'"};
+    return SetWithNextWord(row, Spelling::kLong);
   }
 
   std::optional<UsageError> ShortOptions(std::string_view letters) {
     for (std::size_t i = 0; i < letters.size(); ++i) {
-      switch (letters[i]) {
-        case 'c': line_.capacitance = true; break;
-        case 'q': quiet_ = true; break;
-        case 'h': line_.help = true; break;
-        case 'V': line_.version = true; break;
-        case 's':
-          if (i + 1 < letters.size()) return ChooseSeries(letters.substr(i + 1));
-          if (next_ == arguments_.size()) return UsageError{"-s needs a series name"};
-          return ChooseSeries(arguments_[next_++]);
-        default: return UsageError{"unknown option '-" + std::string(1, letters[i]) + "'"};
+      const OptionRow* row = RowForLetter(letters[i]);
+      if (!row) return UsageError{"unknown option '-" + std::string(1, letters[i]) + "'"};
+      if (row->argument.empty()) {
+        Set(*row, {});
+        continue;
       }
+      // The rest of the word is the argument: -sE96.
+      if (i + 1 < letters.size()) {
+        Set(*row, letters.substr(i + 1));
+        return std::nullopt;
+      }
+      return SetWithNextWord(*row, Spelling::kShort);
     }
     return std::nullopt;
   }
 
-  static std::optional<UsageError> Set(bool& flag) {
-    flag = true;
+  enum class Spelling { kShort, kLong };
+
+  // An option whose argument, if it takes one, is the next word; a missing
+  // one is named as the option was spelled.
+  std::optional<UsageError> SetWithNextWord(const OptionRow& row, Spelling spelling) {
+    if (row.argument.empty()) {
+      Set(row, {});
+    } else if (next_ == arguments_.size()) {
+      std::string message = "-";
+      if (spelling == Spelling::kShort) {
+        message += row.letter;
+      } else {
+        message += '-';
+        message += row.name;
+      }
+      message += " needs ";
+      message += row.needs;
+      return UsageError{message};
+    } else {
+      Set(row, arguments_[next_++]);
+    }
     return std::nullopt;
+  }
+
+  // What the row sets, with the argument when it takes one.
+  void Set(const OptionRow& row, std::string_view argument) {
+    std::visit(
+        [&](auto field) {
+          auto& target = given_.*field;
+          using Target = std::remove_reference_t<decltype(target)>;
+          if constexpr (std::is_same_v<Target, bool>) {
+            target = true;
+          } else if constexpr (std::is_same_v<Target, std::optional<std::string_view>>) {
+            target = argument;
+          } else {
+            target.push_back(argument);
+          }
+        },
+        row.sets);
   }
 
   std::span<const char* const> arguments_;
   std::size_t next_ = 0;
+  GivenOptions given_;
   CommandLine line_;
-  bool quiet_ = false;
-  bool json_ = false;
-  // The words after --combine, --divider, --total-min and --total-max, the
-  // last one given of each; read once every option is known.
-  std::optional<std::string_view> combine_;
-  std::optional<std::string_view> divider_;
-  std::optional<std::string_view> totalMin_;
-  std::optional<std::string_view> totalMax_;
 };
+
+constexpr std::string_view kProgram = "partseek-find";
+constexpr std::size_t kWidth = 80;
+
+const OptionRow& Row(std::string_view name) {
+  for (const OptionRow& row : OptionRows()) {
+    if (row.name == name) return row;
+  }
+  throw std::logic_error("no option --" + std::string(name));
+}
+
+// An option as the usage writes it, by its letter when it has one, or
+// options that exclude each other: "-q | --json".
+std::string Alternatives(std::initializer_list<std::string_view> names) {
+  std::string text;
+  for (const std::string_view name : names) {
+    const OptionRow& row = Row(name);
+    if (!text.empty()) text += " | ";
+    text += '-';
+    if (row.letter != '\0') {
+      text += row.letter;
+    } else {
+      text += '-';
+      text += row.name;
+    }
+    if (!row.argument.empty()) {
+      text += ' ';
+      text += row.argument;
+    }
+  }
+  return text;
+}
+
+std::string Optional(std::initializer_list<std::string_view> names) {
+  std::string text = "[";
+  text += Alternatives(names);
+  text += ']';
+  return text;
+}
+
+std::string Repeatable(std::initializer_list<std::string_view> names) {
+  return Optional(names) + "...";
+}
+
+// A form after its lead ("usage: " or "   or: "), its parts on as few
+// lines as fit, each further line starting under the first part.
+std::string UsageForm(std::string_view lead, std::initializer_list<std::string> parts) {
+  std::string text = std::string(lead) + std::string(kProgram);
+  const std::size_t indent = text.size() + 1;
+  std::size_t lineStart = 0;
+  for (const std::string& part : parts) {
+    if (text.size() - lineStart + 1 + part.size() > kWidth) {
+      text += '\n';
+      lineStart = text.size();
+      text.append(indent - 1, ' ');
+    }
+    text += ' ';
+    text += part;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -177,9 +275,14 @@ ReadLine ReadCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string_view UsageLine() {
-  return "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]\n"
-         "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO [--total-min VALUE] "
-         "[--total-max VALUE]";
+  static const std::string text =
+      UsageForm("usage: ", {Optional({"capacitance"}), Optional({"quiet", "json"}),
+                            Repeatable({"series"}), Optional({"combine"}), "[VALUE...]"}) +
+      "\n" +
+      UsageForm("   or: ",
+                {Optional({"quiet", "json"}), Repeatable({"series"}), Alternatives({"divider"}),
+                 Optional({"total-min"}), Optional({"total-max"})});
+  return text;
 }
 
 }  // namespace partseek::find

@@ -5,8 +5,11 @@
 //                 [--total-min VALUE] [--total-max VALUE]
 //
 // Options and values may come in any order; short options may be run
-// together (-cq, -sE96); -- ends the options. A word starting with a minus
-// and a digit or a point is a value (a negative one, refused as such).
+// together (-cq, -sE96); a long option may be shortened to any beginning
+// that no other option shares (--comb 3, --js), its argument the next word
+// or after an equals sign; -- ends the options. A word starting with a minus
+// and a digit or a point is a value (a negative one, refused as such), and
+// so is a minus alone. The options are those of the option table.
 #pragma once
 
 #include <optional>
@@ -55,8 +58,8 @@ using ReadLine = std::variant<CommandLine, UsageError, OptionRefusal>;
 // The arguments after the program name.
 ReadLine ReadCommandLine(std::span<const char* const> arguments);
 
-// The synopsis, its two forms on two lines, for the help and after a usage
-// error.
+// The synopsis, its two forms each on lines of at most 80 columns, for the
+// help and after a usage error.
 std::string_view UsageLine();
 
 }  // namespace partseek::find

@@ -1,58 +1,97 @@
-// The help: the synopsis, the options, the notation, the series and the
-// exit statuses, in the words of the manual page.
+// The help: the synopsis, what the program does, the options from the
+// option table, the notation, the ranges and the exit statuses, in the
+// words of the manual page.
 #include "find/help_text.hpp"
 
 #include <string>
 
 #include "find/command_line.hpp"
+#include "find/option_table.hpp"
 
 namespace partseek::find {
 
-std::string_view HelpText() {
-  static const std::string text = std::string(UsageLine()) + R"(
+namespace {
 
+// Where an option's help starts, beside its name or below it.
+constexpr std::size_t kHelpColumn = 23;
+
+constexpr std::string_view kDescription = R"(
 Finds the standard resistor, potentiometer or capacitor value nearest each
-VALUE, with the neighbours below and above and their errors. Without a
-VALUE, reads values from standard input, one a line. With --combine, finds
-the combination of resistors nearest each VALUE instead; with --divider,
-the pair of resistors nearest a ratio.
+VALUE, with the neighbours below and above and their errors. With --combine,
+finds the combination of resistors nearest each VALUE instead; with
+--divider, the pair of resistors nearest a ratio.
 
-Options:
-  -s, --series SERIES  answer from this series (repeatable):
-                         E3 E6 E12 E24 E48 E96 E192   the IEC 60063 series
-                         1% 5% 10% pot cap            partseek's own series
-                       default: E96, E24 and E12 for a resistance,
-                       cap for a capacitance
-  -c, --capacitance    every value is a capacitance in farads
-  -q, --quiet          print only the standard value, in ohms or farads;
-                       with --combine the topology and its parts, with
-                       --divider the top and the bottom
-      --json           print one JSON object a line
-      --combine N      the combination of at most N (2 or 3) resistors of each
-                       series nearest each VALUE: one part, parts in series
-                       or in parallel, or one in series or in parallel with
-                       a pair; fewer parts win a tie, then the smaller largest
-      --divider RATIO  the top and bottom resistors of each series whose
-                       bottom / (top + bottom) is nearest RATIO, a number
-                       between 0 and 1 or VIN:VOUT (12:3.3, 5V:3V3)
-      --total-min VALUE, --total-max VALUE
-                       the bounds of top + bottom (default 1k and 1M); of
-                       pairs as near the ratio, the total nearest the middle
-                       of the bounds wins
-  -h, --help           print this help
-  -V, --version        print the version
+Without a VALUE, or where a VALUE is -, reads values from standard input,
+one a line; blank lines and lines starting with # are skipped. With -q or
+--json each line not skipped gets one answer line, a refused one included:
+an empty line with -q, an object with "input" and "error" with --json.
+)";
 
-Values: 4700  4.7e3  4.7k  4k7  4R7  R47  2M2  100n  4n7  4.7uF  10p  4.7 kOhm
+constexpr std::string_view kNotation = R"(
+Values: 4700  4.7e3  4.7k  4k7  4R7  R47  2r7  2M2  1MEG  100n  4n7  100NF
+  4.7uF  10p  4.7 kOhm  +5
   A value ending in F, or with p, n or u and no unit, is a capacitance;
   anything else is a resistance in ohms. Use a point for the decimal mark.
+  A leading + is accepted; MEG is mega; a lower-case r is the ohm point as
+  R is; a prefix before F may be upper-case; the units ohm, ohms, farad and
+  farads may be written in any case.
 
-Ranges: resistances from 1 ohm to 22.1 Mohm, capacitances from 1 pF to 10 mF;
-  partseek's own series keep partseek's bounds.
+Ranges: the IEC series answer resistances from 1 mohm to 1 Tohm and
+  capacitances from 0.1 pF to 1 F; partseek's own series keep partseek's
+  bounds. --combine and --divider take their parts from 1 ohm to 22.1 Mohm.
+  A value outside a series' range is answered with the nearest end of the
+  range and marked so (with -q, by one line on standard error).
 
-Exit status: 0 when every value was answered, 1 when a value or the value
-of an option was refused or a series file could not be read, 2 for a wrong
-option.
+Exit status: 0 when every value was answered, a value outside a range
+included; 1 when a value or the value of an option was refused, a series
+file could not be read, or standard output or standard error could not be
+written; 2 for a wrong option.
 )";
+
+// An option's name as the help heads its lines with: "  -s, --series SERIES".
+std::string Heading(const OptionRow& row) {
+  std::string heading = "  ";
+  if (row.letter != '\0') {
+    heading += '-';
+    heading += row.letter;
+    heading += ", ";
+  } else {
+    heading += "    ";
+  }
+  heading += "--";
+  heading += row.name;
+  if (!row.argument.empty()) {
+    heading += ' ';
+    heading += row.argument;
+  }
+  return heading;
+}
+
+// Each option with its help beside its name, or below it when the name
+// leaves no room.
+std::string OptionsBlock() {
+  std::string block = "Options:\n";
+  for (const OptionRow& row : OptionRows()) {
+    std::string line = Heading(row);
+    for (const std::string& help : row.help) {
+      if (line.size() + 2 > kHelpColumn) {
+        block += line + "\n";
+        line.clear();
+      }
+      line.resize(kHelpColumn, ' ');
+      block += line + help + "\n";
+      line.clear();
+    }
+  }
+  block += "  Long options may be shortened to any unique beginning (--comb 3, --js).\n";
+  return block;
+}
+
+}  // namespace
+
+std::string_view HelpText() {
+  static const std::string text = std::string(UsageLine()) + "\n" + std::string(kDescription) +
+                                  "\n" + OptionsBlock() + std::string(kNotation);
   return text;
 }
 

@@ -65,13 +65,15 @@ std::string Refused(const std::string& text, const std::string& reason) {
   return "partseek-find: '" + text + "': " + reason;
 }
 
-constexpr std::string_view kDividerUsageLine =
-    "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO [--total-min VALUE] "
-    "[--total-max VALUE]";
+// The divider's form, wrapped under its first option to stay within 80
+// columns.
+constexpr std::string_view kDividerUsageLines[] = {
+    "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO",
+    "                     [--total-min VALUE] [--total-max VALUE]"};
 
 std::vector<std::string> Usage(const std::string& message) {
-  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kDividerUsageLine),
-          std::string(kTryHelp)};
+  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kDividerUsageLines[0]),
+          std::string(kDividerUsageLines[1]), std::string(kTryHelp)};
 }
 
 class FindCombineStatusTest : public ::testing::TestWithParam<StatusRun> {};

@@ -91,6 +91,11 @@ TEST(FindCommandLine, ValuesAmongOptionsAndAfterTheEnd) {
   EXPECT_EQ(Values(Accepted({"--", "-q", "--json"})), (std::vector<std::string>{"-q", "--json"}));
   EXPECT_EQ(Values(Accepted({"-4k7", "-.5", "-"})), (std::vector<std::string>{"-4k7", "-.5", "-"}));
   EXPECT_EQ(Accepted({"--", "-q"}).form, AnswerForm::kReadable);
+  // A minus alone, standard input's place, and a plus sign among options.
+  const CommandLine line = Accepted({"-", "-q", "+5", "-", "--cap", "4k7"});
+  EXPECT_EQ(Values(line), (std::vector<std::string>{"-", "+5", "-", "4k7"}));
+  EXPECT_EQ(line.form, AnswerForm::kQuiet);
+  EXPECT_TRUE(line.capacitance);
 }
 
 TEST(FindCommandLine, WrongOptionsAreRefused) {
@@ -102,7 +107,7 @@ TEST(FindCommandLine, WrongOptionsAreRefused) {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"-x"}, "unknown option '-x'"},
       {{"-cx"}, "unknown option '-x'"},
-      {{"--json=yes"}, "unknown option '--json=yes'"},
+      {{"--json=yes"}, "option '--json' doesn't allow an argument"},
       {{"-s"}, "-s needs a series name"},
       {{"--series"}, "--series needs a series name"},
       {{"-s", "E7"}, "unknown series 'E7': use one of " + std::string(SeriesNames())},

@@ -170,6 +170,7 @@ TEST(FindProgram, HelpNamesTheUsageAndEverySeries) {
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), kUsageLine);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   // Each name as a word of its own, between blanks, commas or line ends.
   const auto separates = [](char c) { return c == ' ' || c == ',' || c == '\n'; };
   for (const std::string_view name : kSeriesNames) {
@@ -340,9 +341,9 @@ TEST_P(FindEchoTest, ShowsControlCharactersEscaped) {
   EXPECT_NE(result.output + result.errors, "") << "nothing written";
   EXPECT_FALSE(HoldsControls(result.errors)) << ::testing::PrintToString(result.errors);
   EXPECT_FALSE(HoldsControls(result.output)) << ::testing::PrintToString(result.output);
-  // A usage error is its message, the synopsis' two lines and a pointer
+  // A usage error is its message, the synopsis' three lines and a pointer
   // to the help.
-  EXPECT_LE(Lines(result.errors).size(), 4u) << result.errors;
+  EXPECT_LE(Lines(result.errors).size(), 5u) << result.errors;
 }
 
 const Echo kEchoes[] = {

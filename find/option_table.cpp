@@ -1,0 +1,141 @@
+// The option rows, with the help lines that name the series and the
+// defaults made from the series catalogue and the default totals.
+#include "find/option_table.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "find/series_catalogue.hpp"
+
+namespace partseek::find {
+
+namespace {
+
+std::string ShortestDecimal(double amount) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, amount);
+  return std::string(text, written.ptr);
+}
+
+// "E96, E24 and E12".
+std::string NamesInWords(std::span<const SeriesEntry* const> series) {
+  std::string words;
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    if (i > 0) words += i + 1 == series.size() ? " and " : ", ";
+    words += series[i]->name;
+  }
+  return words;
+}
+
+// The names of the catalogue in two groups, the IEC series and partseek's
+// own, side by side with what they are.
+std::vector<std::string> SeriesLines() {
+  std::string iec;
+  std::string own;
+  const std::string_view names = SeriesNames();
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t end = std::min(names.find(", ", start), names.size());
+    const std::string_view name = names.substr(start, end - start);
+    std::string& group = FindSeries(name)->program ? own : iec;
+    if (!group.empty()) group += ' ';
+    group += name;
+    start = end + 2;
+  }
+  const std::size_t width = std::max(iec.size(), own.size()) + 3;
+  iec.resize(width, ' ');
+  own.resize(width, ' ');
+  return {"  " + iec + "the IEC 60063 series", "  " + own + "partseek's own series"};
+}
+
+std::vector<OptionRow> MakeRows() {
+  std::vector<std::string> seriesHelp{"answer from this series (repeatable):"};
+  for (std::string& line : SeriesLines()) seriesHelp.push_back(std::move(line));
+  seriesHelp.push_back("default: " + NamesInWords(DefaultSeries(Quantity::kResistance)) +
+                       " for a resistance,");
+  seriesHelp.push_back(NamesInWords(DefaultSeries(Quantity::kCapacitance)) + " for a capacitance");
+  return {
+      {'s', "series", "SERIES", "a series name", std::move(seriesHelp), &GivenOptions::series},
+      {'c',
+       "capacitance",
+       "",
+       "",
+       {"every value is a capacitance in farads"},
+       &GivenOptions::capacitance},
+      {'q',
+       "quiet",
+       "",
+       "",
+       {"print only the standard value, in ohms or farads;",
+        "with --combine the topology and its parts, with", "--divider the top and the bottom"},
+       &GivenOptions::quiet},
+      {'\0', "json", "", "", {"print one JSON object a line"}, &GivenOptions::json},
+      {'\0',
+       "combine",
+       "N",
+       "a number of resistors",
+       {"the combination of at most N (2 or 3) resistors of each",
+        "series nearest each VALUE: one part, parts in series",
+        "or in parallel, or one in series or in parallel with",
+        "a pair; fewer parts win a tie, then the smaller largest"},
+       &GivenOptions::combine},
+      {'\0',
+       "divider",
+       "RATIO",
+       "a ratio",
+       {"the top and bottom resistors of each series whose",
+        "bottom / (top + bottom) is nearest RATIO, a number",
+        "between 0 and 1 or VIN:VOUT (12:3.3, 5V:3V3); of pairs",
+        "as near, the one whose total is nearest the middle of", "the bounds wins"},
+       &GivenOptions::divider},
+      {'\0',
+       "total-min",
+       "VALUE",
+       "a resistance",
+       {"the least top + bottom (default " + ResistanceNotation(kDefaultTotalMin) + ")"},
+       &GivenOptions::totalMin},
+      {'\0',
+       "total-max",
+       "VALUE",
+       "a resistance",
+       {"the most top + bottom (default " + ResistanceNotation(kDefaultTotalMax) + ")"},
+       &GivenOptions::totalMax},
+      {'h', "help", "", "", {"print this help"}, &GivenOptions::help},
+      {'V', "version", "", "", {"print the version"}, &GivenOptions::version},
+  };
+}
+
+}  // namespace
+
+std::span<const OptionRow> OptionRows() {
+  static const std::vector<OptionRow> rows = MakeRows();
+  return rows;
+}
+
+std::vector<const OptionRow*> RowsForLongName(std::string_view name,
+                                              std::span<const OptionRow> rows) {
+  std::vector<const OptionRow*> beginning;
+  if (name.empty()) return beginning;
+  for (const OptionRow& row : rows) {
+    if (row.name == name) return {&row};
+    if (row.name.starts_with(name)) beginning.push_back(&row);
+  }
+  return beginning;
+}
+
+const OptionRow* RowForLetter(char letter) {
+  for (const OptionRow& row : OptionRows()) {
+    if (row.letter != '\0' && row.letter == letter) return &row;
+  }
+  return nullptr;
+}
+
+std::string ResistanceNotation(double ohms) {
+  constexpr std::pair<double, char> kPrefixes[] = {{1e9, 'G'}, {1e6, 'M'}, {1e3, 'k'}};
+  for (const auto& [scale, prefix] : kPrefixes) {
+    if (ohms >= scale) return ShortestDecimal(ohms / scale) + prefix;
+  }
+  return ShortestDecimal(ohms);
+}
+
+}  // namespace partseek::find
