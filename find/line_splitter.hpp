@@ -52,10 +52,10 @@ class LineSplitter {
   InputLine Ended(std::string_view line);
   InputLine EndHeld();
 
-  std::string_view rest_;  // of the piece fed last
-  std::string held_;       // the start of a line that began in an earlier piece
-  bool heldGiven_ = false; // held_ is the line Next() or Finish() gave last
-  bool atStart_ = true;    // whether a byte-order mark may still come
+  std::string_view rest_;     // of the piece fed last
+  std::string held_;          // the start of a line that began in an earlier piece
+  bool heldGiven_ = false;    // held_ is the line Next() or Finish() gave last
+  bool atStart_ = true;       // whether a byte-order mark may still come
   std::size_t markSeen_ = 0;  // of its bytes, at the start
   long lines_ = 0;
 };

@@ -2,8 +2,6 @@
 // in two and in three at every place, and a byte at a time: line ends with
 // and without a CR, a last line without a line end, a byte-order mark at
 // the start and elsewhere, and lines at and beyond the longest held.
-#include "find/line_splitter.hpp"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "find/line_splitter.hpp"
 #include "tests/parse_oracle.hpp"
 
 namespace partseek::find {
@@ -80,7 +79,9 @@ const std::vector<Case>& Cases() {
       {"BrokenMarkThenLineEnd", "\xef\n2", {{"\xef", 1}, {"2", 2}}},
       {"InputEndsInAMark", "\xef\xbb", {{"\xef\xbb", 1}}},
       {"LongestLine", Repeated('a', kLongestLine) + "\r\nb", {{Repeated('a', 4096), 1}, {"b", 2}}},
-      {"LongestLineAtTheEnd", "a\n" + Repeated('a', kLongestLine), {{"a", 1}, {Repeated('a', 4096), 2}}},
+      {"LongestLineAtTheEnd",
+       "a\n" + Repeated('a', kLongestLine),
+       {{"a", 1}, {Repeated('a', 4096), 2}}},
       {"LineOneByteTooLong",
        Digits(kLongestLine + 1) + "\n4k7\n",
        {{Digits(40), 1, true}, {"4k7", 2}}},
@@ -90,7 +91,9 @@ const std::vector<Case>& Cases() {
       {"LongLinesBetweenShortOnes",
        "1\n" + Digits(10000) + "\r\n2\n" + Repeated('z', 5000),
        {{"1", 1}, {Digits(40), 2, true}, {"2", 3}, {Repeated('z', 40), 4, true}}},
-      {"MarkIsNoPartOfTheLength", kMark + Repeated('d', kLongestLine) + "\n", {{Repeated('d', 4096), 1}}},
+      {"MarkIsNoPartOfTheLength",
+       kMark + Repeated('d', kLongestLine) + "\n",
+       {{Repeated('d', 4096), 1}}},
       {"BrokenMarkIsPartOfTheLength",
        "\xef\xbb" + Repeated('e', kLongestLine - 1) + "\n",
        {{"\xef\xbb" + Repeated('e', 38), 1, true}}},
