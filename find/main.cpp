@@ -2,12 +2,14 @@
 // the command line or from standard input, one value a line.
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
-#include <cstring>
+#include <ctime>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -18,12 +20,15 @@
 #include "find/command_line.hpp"
 #include "find/finder.hpp"
 #include "find/help_text.hpp"
+#include "find/line_splitter.hpp"
 #include "lookup/series_directory.hpp"
 
 namespace {
 
 using partseek::find::CommandLine;
 using partseek::find::Finder;
+using partseek::find::InputLine;
+using partseek::find::LineSplitter;
 
 // Output is gathered and written in large pieces; a batch would otherwise
 // cost a system call a line.
@@ -31,19 +36,60 @@ constexpr std::size_t kOutputPiece = 256 * 1024;
 // A batch into a pipe waits less for its reader when the pipe holds more.
 constexpr int kBatchPipeSize = 1024 * 1024;
 constexpr std::size_t kInputPiece = 64 * 1024;
-// No value is anywhere near this long; a longer line is refused without
-// being held in memory whole.
-constexpr std::size_t kLongestLine = 4096;
 
-void WriteAll(int descriptor, std::string_view text, const char* what) {
+// Waits until `descriptor` is ready for `events`, for a read or a write
+// that found it not ready: the caller may have left it non-blocking, and
+// its flags are the caller's too, so they stay as they are. Returns the
+// error number of a failed wait, or 0.
+int WaitFor(int descriptor, short events) {
+  pollfd ready{descriptor, events, 0};
+  while (poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+bool NotReady(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// Returns the error number of a write that failed, or 0 once all of `text`
+// is written.
+int WriteAll(int descriptor, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = write(descriptor, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw std::system_error(errno, std::generic_category(), what);
+    if (written >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+    } else if (NotReady(errno)) {
+      if (const int failure = WaitFor(descriptor, POLLOUT)) return failure;
+    } else if (errno != EINTR) {
+      return errno;
     }
-    text.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
+}
+
+void WriteStandardOutput(std::string_view text) {
+  if (const int failure = WriteAll(STDOUT_FILENO, text)) {
+    throw std::system_error(failure, std::generic_category(), "standard output");
+  }
+}
+
+// Whether all of `text` was written. Standard error into a pipe whose
+// reader has gone must not end the program, as the signal that such a
+// write raises would: the signal is held back for the write, and taken
+// away when the write raised it.
+bool WriteStandardError(std::string_view text) {
+  sigset_t pipeSignal;
+  sigset_t before;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigprocmask(SIG_BLOCK, &pipeSignal, &before);
+  const int failure = WriteAll(STDERR_FILENO, text);
+  if (failure == EPIPE) {
+    const timespec now{};
+    sigtimedwait(&pipeSignal, nullptr, &now);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return failure == 0;
 }
 
 class Output {
@@ -53,101 +99,108 @@ class Output {
     if (text_.size() >= kOutputPiece) Flush();
   }
   void Flush() {
-    WriteAll(STDOUT_FILENO, text_, "standard output");
+    WriteStandardOutput(text_);
     text_.clear();
   }
   // Refusals go out at once, after the answers before them, so the two
-  // streams keep their order on a terminal.
-  void Refuse(std::string& refusals) {
-    if (refusals.empty()) return;
-    Flush();
-    WriteAll(STDERR_FILENO, refusals, "standard error");
-    refusals.clear();
+  // streams keep their order on a terminal. Standard error that cannot be
+  // written loses them and is not tried again, but the answers go on.
+  void Note(std::string& notes) {
+    if (notes.empty()) return;
+    if (!notesLost_) {
+      Flush();
+      notesLost_ = !WriteStandardError(notes);
+    }
+    notes.clear();
   }
+  bool notesLost() const { return notesLost_; }
 
  private:
   std::string text_;
+  bool notesLost_ = false;
 };
+
+// Only a help: a pipe that stays small still works.
+void WidenOutputPipe() {
+  struct stat output {};
+  if (fstat(STDOUT_FILENO, &output) == 0 && S_ISFIFO(output.st_mode)) {
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kBatchPipeSize);
+  }
+}
 
 class Answering {
  public:
   Answering(Finder& finder, Output& output) : finder_(finder), output_(output) {}
 
-  void Answer(std::string_view text, long line = 0) {
-    if (!finder_.Answer(text, line, output_.text(), refusals_)) refused_ = true;
-    output_.Refuse(refusals_);
-    output_.FlushIfFull();
+  // `line`: of standard input, or 0 for an argument.
+  void Answer(std::string_view text, long line) {
+    if (!finder_.Answer(text, line, output_.text(), notes_)) refused_ = true;
+    Written();
   }
 
   // Values one a line, each answered as it arrives: whatever has been
-  // answered is written before the next wait for input.
+  // answered is written before the next wait for input. Once the input
+  // has ended, there is nothing more to read.
   void AnswerStandardInput() {
-    std::string pending;
-    bool overlong = false;
+    if (inputEnded_) return;
+    inputEnded_ = true;
+    WidenOutputPipe();
+    LineSplitter splitter;
     std::string piece(kInputPiece, '\0');
     for (;;) {
       output_.Flush();
       const ssize_t got = read(STDIN_FILENO, piece.data(), piece.size());
+      if (got == 0) break;
       if (got < 0) {
         if (errno == EINTR) continue;
-        throw std::system_error(errno, std::generic_category(), "standard input");
-      }
-      if (got == 0) break;
-      std::string_view rest(piece.data(), static_cast<std::size_t>(got));
-      while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view part = rest.substr(0, end);
-        if (!overlong && pending.empty() && end != std::string_view::npos &&
-            part.size() <= kLongestLine) {
-          Answer(WithoutCarriageReturn(part));  // the usual case: a whole line within the piece
-        } else {
-          if (!overlong) pending.append(part.substr(0, kLongestLine + 1 - pending.size()));
-          overlong = pending.size() > kLongestLine;
-          if (end != std::string_view::npos) {
-            EndLine(pending, overlong);
-            pending.clear();
-            overlong = false;
-          }
+        int failure = errno;
+        if (NotReady(failure)) failure = WaitFor(STDIN_FILENO, POLLIN);
+        if (failure != 0) {
+          throw std::system_error(failure, std::generic_category(), "standard input");
         }
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+        continue;
       }
+      splitter.Feed(std::string_view(piece.data(), static_cast<std::size_t>(got)));
+      while (const auto line = splitter.Next()) Take(*line);
     }
-    // A last line without a line end is a value too.
-    if (!pending.empty() || overlong) EndLine(pending, overlong);
+    if (const auto line = splitter.Finish()) Take(*line);
   }
 
   bool refused() const { return refused_; }
 
  private:
-  // Lines from files written with CR LF line ends.
-  static std::string_view WithoutCarriageReturn(std::string_view line) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-  }
-
-  void EndLine(const std::string& line, bool overlong) {
-    if (!overlong) {
-      Answer(WithoutCarriageReturn(line));
+  void Take(const InputLine& line) {
+    if (line.overlong) {
+      finder_.Refuse(std::string(line.text) + "...", line.number,
+                     "not a value (a line of more than " +
+                         std::to_string(partseek::find::kLongestLine) + " bytes)",
+                     output_.text(), notes_);
+      refused_ = true;
+      Written();
       return;
     }
-    partseek::find::AppendRefusal(
-        refusals_, 0, line.substr(0, 40) + "...",
-        "not a value (a line of more than " + std::to_string(kLongestLine) + " bytes)");
-    refused_ = true;
-    output_.Refuse(refusals_);
+    // Blank lines and comments lay out and explain a file of values.
+    const std::size_t first = line.text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line.text[first] == '#') return;
+    Answer(line.text, line.number);
+  }
+
+  // What a value has made goes on its way.
+  void Written() {
+    output_.Note(notes_);
+    output_.FlushIfFull();
   }
 
   Finder& finder_;
   Output& output_;
-  std::string refusals_;
+  std::string notes_;
   bool refused_ = false;
+  bool inputEnded_ = false;
 };
 
 int Fail(std::string_view message) {
-  const std::string line = "partseek-find: " + partseek::VisibleText(message) + "\n";
   // Nothing more can be done when even this cannot be written.
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+  WriteStandardError("partseek-find: " + partseek::VisibleText(message) + "\n");
   return 1;
 }
 
@@ -161,23 +214,21 @@ int Run(const CommandLine& line) {
   if (line.divider) {
     std::string refusals;
     const bool answered = finder.Divide(output.text(), refusals);
-    output.Refuse(refusals);
+    output.Note(refusals);
     output.Flush();
-    return answered ? 0 : 1;
+    return answered && !output.notesLost() ? 0 : 1;
   }
   Answering answering(finder, output);
-  if (line.values.empty()) {
-    struct stat output {};
-    if (fstat(STDOUT_FILENO, &output) == 0 && S_ISFIFO(output.st_mode)) {
-      // Only a help: a pipe that stays small still works.
-      fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kBatchPipeSize);
+  if (line.values.empty()) answering.AnswerStandardInput();
+  for (const std::string_view value : line.values) {
+    if (value == "-") {
+      answering.AnswerStandardInput();
+    } else {
+      answering.Answer(value, 0);
     }
-    answering.AnswerStandardInput();
-  } else {
-    for (const std::string_view value : line.values) answering.Answer(value);
   }
   output.Flush();
-  return answering.refused() ? 1 : 0;
+  return answering.refused() || output.notesLost() ? 1 : 0;
 }
 
 }  // namespace
@@ -190,22 +241,23 @@ int main(int argc, char** argv) {
       const std::string text = "partseek-find: " + partseek::VisibleText(error->message) + "\n" +
                                std::string(partseek::find::UsageLine()) +
                                "\nTry 'partseek-find --help' for more information.\n";
-      WriteAll(STDERR_FILENO, text, "standard error");
+      // The status tells a usage error even when the message cannot.
+      WriteStandardError(text);
       return 2;
     }
     if (const auto* refusal = std::get_if<partseek::find::OptionRefusal>(&read)) {
       std::string line;
       partseek::find::AppendRefusal(line, 0, refusal->text, refusal->reason);
-      WriteAll(STDERR_FILENO, line, "standard error");
+      WriteStandardError(line);
       return 1;
     }
     const CommandLine& line = std::get<CommandLine>(read);
     if (line.help) {
-      WriteAll(STDOUT_FILENO, partseek::find::HelpText(), "standard output");
+      WriteStandardOutput(partseek::find::HelpText());
       return 0;
     }
     if (line.version) {
-      WriteAll(STDOUT_FILENO, "partseek-find " PARTSEEK_VERSION "\n", "standard output");
+      WriteStandardOutput("partseek-find " PARTSEEK_VERSION "\n");
       return 0;
     }
     return Run(line);

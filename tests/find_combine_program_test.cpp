@@ -136,7 +136,7 @@ const StatusRun kStatusRuns[] = {
      "5k\n100n\n20k\n",
      1,
      "parallel 10000 10000\nseries 10000 10000\n",
-     {Refused("100n", kCapacitance)}},
+     {"partseek-find: line 2: '100n': " + kCapacitance}},
     {"CombinePotentiometersWhileE12Answers",
      {"-q", "--combine", "2", "-s", "pot", "-s", "E12", "5k"},
      "",

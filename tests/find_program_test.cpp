@@ -94,6 +94,11 @@ std::string Refused(const std::string& value, const std::string& reason = "*") {
   return "partseek-find: '" + value + "': " + reason;
 }
 
+// The same of a value on this line of standard input.
+std::string RefusedOnLine(long line, const std::string& value, const std::string& reason = "*") {
+  return "partseek-find: line " + std::to_string(line) + ": '" + value + "': " + reason;
+}
+
 class FindStatusTest : public ::testing::TestWithParam<Run> {};
 
 TEST_P(FindStatusTest, StatusAndStreams) { ExpectRun(GetParam()); }
@@ -133,8 +138,9 @@ const Run kStatusRuns[] = {
 INSTANTIATE_TEST_SUITE_P(Runs, FindStatusTest, ::testing::ValuesIn(kStatusRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Values one a line, whatever ends the lines; a line of more than 4096
-// bytes is refused in one short line and the reading goes on after it.
+// Values one a line, whatever ends the lines; a blank line is skipped; a
+// line of more than 4096 bytes is refused in one short line and the
+// reading goes on after it.
 const std::string kLongestValue = "1." + std::string(4094, '0');  // 4096 bytes: one ohm
 
 class FindInputTest : public ::testing::TestWithParam<Run> {};
@@ -148,16 +154,21 @@ const Run kInputRuns[] = {
     {"LastLineWithoutEnd", kQuietE24, "1k\n4k7", 0, "1000\n4700\n", {}},
     {"CarriageReturns", kQuietE24, "1k\r\n2k2\r\n4k7", 0, "1000\n2200\n4700\n", {}},
     {"Nothing", kQuietE24, "", 0, "", {}},
-    {"BlankLine", kQuietE24, "1k\n\n2k2\n", 1, "1000\n2200\n", {Refused("", "no value given")}},
-    {"RefusedLine", kQuietE24, "1k\n4,7\n2k2\n", 1, "1000\n2200\n", {Refused("4,7")}},
+    {"BlankLine", kQuietE24, "1k\n\n2k2\n", 0, "1000\n2200\n", {}},
+    {"RefusedLine", kQuietE24, "1k\n4,7\n2k2\n", 1, "1000\n2200\n", {RefusedOnLine(2, "4,7")}},
     {"LineOf4096Bytes", kQuietE24, kLongestValue + "\n2k2\n", 0, "1\n2200\n", {}},
-    {"LineOf4097Bytes", kQuietE24, kLongestValue + "0\n2k2\n", 1, "2200\n", {Refused("1.0*")}},
+    {"LineOf4097Bytes",
+     kQuietE24,
+     kLongestValue + "0\n2k2\n",
+     1,
+     "2200\n",
+     {RefusedOnLine(1, "1.0*")}},
     {"LongLinesBetweenValues",
      kQuietE24,
      "1k\n" + std::string(20000, '7') + "\n2k2\n" + std::string(5000, 'x'),
      1,
      "1000\n2200\n",
-     {Refused("777*"), Refused("xxx*")}},
+     {RefusedOnLine(2, "777*"), RefusedOnLine(4, "xxx*")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, FindInputTest, ::testing::ValuesIn(kInputRuns),
