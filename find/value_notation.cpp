@@ -52,6 +52,15 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Whether the text is the word, in any letter case; the word is lower-case.
+bool IsWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Lower(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
 enum class Unit { kNone, kOhm, kFarad };
 
 // A multiplier: an SI prefix, or the letter of the letter notation.
@@ -59,26 +68,35 @@ struct Multiplier {
   int power;           // of ten
   std::size_t length;  // in bytes
   bool small;          // pico, nano or micro: no resistor is sold in these
-  bool ohms;           // R, which names a resistance
+  bool ohms;           // R or r, which names a resistance
+  bool faradOnly;      // P, N or U, which only a farad unit after it allows
 };
 
-enum class LetterR { kExcluded, kIncluded };
+// Where a multiplier stands: for the point of the letter notation, which R
+// and r can be, or after the number, which MEG can be.
+enum class Place { kLetter, kPrefix };
 
-std::optional<Multiplier> MultiplierAt(std::string_view rest, LetterR letterR) {
+std::optional<Multiplier> MultiplierAt(std::string_view rest, Place place) {
   if (rest.starts_with(kMicroSign) || rest.starts_with(kGreekMu))
-    return Multiplier{-6, 2, true, false};
+    return Multiplier{-6, 2, true, false, false};
+  if (place == Place::kPrefix && IsWord(rest.substr(0, 3), "meg"))
+    return Multiplier{6, 3, false, false, false};
   if (rest.empty()) return std::nullopt;
   switch (rest.front()) {
-    case 'p': return Multiplier{-12, 1, true, false};
-    case 'n': return Multiplier{-9, 1, true, false};
-    case 'u': return Multiplier{-6, 1, true, false};
-    case 'm': return Multiplier{-3, 1, false, false};
+    case 'p': return Multiplier{-12, 1, true, false, false};
+    case 'n': return Multiplier{-9, 1, true, false, false};
+    case 'u': return Multiplier{-6, 1, true, false, false};
+    case 'P': return Multiplier{-12, 1, true, false, true};
+    case 'N': return Multiplier{-9, 1, true, false, true};
+    case 'U': return Multiplier{-6, 1, true, false, true};
+    case 'm': return Multiplier{-3, 1, false, false, false};
     case 'k':
-    case 'K': return Multiplier{3, 1, false, false};
-    case 'M': return Multiplier{6, 1, false, false};
-    case 'G': return Multiplier{9, 1, false, false};
+    case 'K': return Multiplier{3, 1, false, false, false};
+    case 'M': return Multiplier{6, 1, false, false, false};
+    case 'G': return Multiplier{9, 1, false, false, false};
     case 'R':
-      if (letterR == LetterR::kIncluded) return Multiplier{0, 1, false, true};
+    case 'r':
+      if (place == Place::kLetter) return Multiplier{0, 1, false, true, false};
       return std::nullopt;
     default: return std::nullopt;
   }
@@ -86,14 +104,12 @@ std::optional<Multiplier> MultiplierAt(std::string_view rest, LetterR letterR) {
 
 // The unit the rest of the text is, entirely; nullopt when it is none.
 std::optional<Unit> WholeUnit(std::string_view rest) {
-  if (rest == kOhmSign || rest == kGreekOmega || rest == "R") return Unit::kOhm;
-  if (rest == "F" || rest == "f") return Unit::kFarad;
-  if (rest.size() == 3 || rest.size() == 4) {
-    constexpr std::string_view kOhms = "ohms";
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-      if (Lower(rest[i]) != kOhms[i]) return std::nullopt;
-    }
+  if (rest == kOhmSign || rest == kGreekOmega || rest == "R" || rest == "r" ||
+      IsWord(rest, "ohm") || IsWord(rest, "ohms")) {
     return Unit::kOhm;
+  }
+  if (rest == "F" || rest == "f" || IsWord(rest, "farad") || IsWord(rest, "farads")) {
+    return Unit::kFarad;
   }
   return std::nullopt;
 }
@@ -105,7 +121,8 @@ struct Notation {
   std::string_view fraction;  // the digits after it
   std::int64_t exponent = 0;  // the exponent or the multiplier's power, saturated
   bool smallMultiplier = false;
-  bool resistanceLetter = false;  // the R of the letter notation
+  bool resistanceLetter = false;  // the R or r of the letter notation
+  bool faradOnly = false;         // an upper-case P, N or U, which a farad unit must follow
   Unit unit = Unit::kNone;
 };
 
@@ -127,15 +144,16 @@ std::optional<Notation> Scan(std::string_view text) {
     notation.exponent = multiplier.power;
     notation.smallMultiplier = multiplier.small;
     notation.resistanceLetter = multiplier.ohms;
+    notation.faradOnly = multiplier.faradOnly;
   };
 
-  if (at < text.size() && text[at] == '-') {
-    notation.negative = true;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    notation.negative = text[at] == '-';
     ++at;
   }
   notation.whole = digits();
 
-  const std::optional<Multiplier> letter = MultiplierAt(text.substr(at), LetterR::kIncluded);
+  const std::optional<Multiplier> letter = MultiplierAt(text.substr(at), Place::kLetter);
   if (letter && at + letter->length < text.size() && IsDigit(text[at + letter->length])) {
     // The letter notation: the letter stands for the point, so no point,
     // exponent or prefix joins it.
@@ -159,7 +177,7 @@ std::optional<Notation> Scan(std::string_view text) {
       if (negativeExponent) notation.exponent = -notation.exponent;
     } else {
       skipBlanks();
-      if (const auto prefix = MultiplierAt(text.substr(at), LetterR::kExcluded)) take(*prefix);
+      if (const auto prefix = MultiplierAt(text.substr(at), Place::kPrefix)) take(*prefix);
     }
   }
 
@@ -169,6 +187,10 @@ std::optional<Notation> Scan(std::string_view text) {
     if (!unit) return std::nullopt;
     notation.unit = *unit;
   }
+  // An upper-case P, N or U is pico, nano or micro only before a farad unit,
+  // as parts lists write it: without one, letter case is what tells M (mega)
+  // from m (milli), and an upper-case letter is not read as a lower-case one.
+  if (notation.faradOnly && notation.unit != Unit::kFarad) return std::nullopt;
   return notation;
 }
 

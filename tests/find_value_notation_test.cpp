@@ -238,8 +238,6 @@ TEST(FindValueNotationTest, RefusesWithTheReason) {
       {"-", kNotAValue},
       {"--4", kNotAValue},
       {"- 4", kNotAValue},
-      {"+4k7", kNotAValue},
-      {"+5", kNotAValue},
       {"4 k 7", kNotAValue},
       {"4k 7", kNotAValue},
       {"4 7", kNotAValue},
@@ -262,7 +260,6 @@ TEST(FindValueNotationTest, RefusesWithTheReason) {
       {"4.7kFF", kNotAValue},
       {"100RF", kNotAValue},
       {"4R7F", kNotAValue},
-      {"4r7", kNotAValue},
       {"0x10", kNotAValue},
       {"inf", kNotAValue},
       {"nan", kNotAValue},
@@ -272,6 +269,201 @@ TEST(FindValueNotationTest, RefusesWithTheReason) {
       {"4\xCE", kNotAValue},
       {"4.7\xE2\x84", kNotAValue},
       {"4.7k\xE2", kNotAValue},
+  };
+  for (const RefusedRow& row : kRows) ExpectRefusal(row.text, row.capacitance, row.reason);
+}
+
+// Every example of the header comment, as it stands there.
+TEST(FindValueNotationTest, TheHeaderExamples) {
+  ExpectValue("4k7", false, kOhms, 4700);
+  ExpectValue("4.7 k\xCE\xA9", false, kOhms, 4700);
+  ExpectValue("R47", false, kOhms, 0.47);
+  ExpectValue("2M2", false, kOhms, 2200000);
+  ExpectValue("100n", false, kFarads, 0.0000001);
+  ExpectValue("4.7uF", false, kFarads, 0.0000047);
+  ExpectValue("4700", true, kFarads, 4700);
+  ExpectValue("4.7e3", false, kOhms, 4700);
+  ExpectValue("+4k7", false, kOhms, 4700);
+  ExpectValue("2r7", false, kOhms, 2.7);
+  ExpectValue("47r", false, kOhms, 47);
+  ExpectValue("4.7 kOhm", false, kOhms, 4700);
+  ExpectValue("1MEG", false, kOhms, 1000000);
+  ExpectValue("1megohm", false, kOhms, 1000000);
+  ExpectValue("100NF", false, kFarads, 0.0000001);
+  ExpectValue("4U7F", false, kFarads, 0.0000047);
+  ExpectValue("1 Farad", false, kFarads, 1);
+  ExpectValue("4.7uFarads", false, kFarads, 0.0000047);
+  ExpectRefusal("4,7", false, kComma);
+  ExpectRefusal("4R7", true, kResistanceGiven);
+  ExpectRefusal("-5", false, kNotAboveZero);
+  ExpectRefusal("0 ohm", false, kNotAboveZero);
+  ExpectRefusal("100N", false, kNotAValue);
+}
+
+// Values as bills of materials and circuit simulators write them.
+TEST(FindValueNotationTest, AcceptsThePartsListNotations) {
+  const AcceptedRow kRows[] = {
+      // A plus sign first.
+      {"+5", kOhms, 5},
+      {"+4k7", kOhms, 4700},
+      {"+100n", kFarads, 0.0000001},
+      {"+4.7uF", kFarads, 0.0000047},
+      {"+R47", kOhms, 0.47},
+      {"+.5", kOhms, 0.5},
+      {"+1e3", kOhms, 1000},
+      {"+1e+3", kOhms, 1000},
+      {"+4.7 k\xE2\x84\xA6", kOhms, 4700},
+      {" +2M2\t", kOhms, 2200000},
+      // Upper-case pico, nano and micro before a farad unit.
+      {"100NF", kFarads, 0.0000001},
+      {"4.7UF", kFarads, 0.0000047},
+      {"10PF", kFarads, 0.00000000001},
+      {"100 NF", kFarads, 0.0000001},
+      {"100 N F", kFarads, 0.0000001},
+      {"100Nf", kFarads, 0.0000001},
+      {"4U7F", kFarads, 0.0000047},
+      {"4N7F", kFarads, 0.0000000047},
+      {"1P5F", kFarads, 0.0000000000015},
+      {"N5F", kFarads, 0.0000000005},
+      {"100NFarads", kFarads, 0.0000001},
+      {"4.7 UFARAD", kFarads, 0.0000047},
+      // MEG, as circuit simulators write mega, in any letter case.
+      {"1MEG", kOhms, 1000000},
+      {"2.2meg", kOhms, 2200000},
+      {"1Meg", kOhms, 1000000},
+      {"1mEg", kOhms, 1000000},
+      {"1 MEG", kOhms, 1000000},
+      {".47MEG", kOhms, 470000},
+      {"+1MEG", kOhms, 1000000},
+      {"1MEG ohm", kOhms, 1000000},
+      {"1megohm", kOhms, 1000000},
+      {"4.7MEGOHMS", kOhms, 4700000},
+      {"1Meg\xE2\x84\xA6", kOhms, 1000000},
+      {"1MEGR", kOhms, 1000000},
+      {"1MEGF", kFarads, 1000000},
+      // A lower-case r for the point and for the ohm unit.
+      {"2r7", kOhms, 2.7},
+      {"r47", kOhms, 0.47},
+      {"0r1", kOhms, 0.1},
+      {"4r7", kOhms, 4.7},
+      {"r001", kOhms, 0.001},
+      {"47r", kOhms, 47},
+      {"47 r", kOhms, 47},
+      {"4.7kr", kOhms, 4700},
+      {"1e3r", kOhms, 1000},
+      {"4r7 ohm", kOhms, 4.7},
+      {"4R7r", kOhms, 4.7},
+      // The unit words in any letter case.
+      {"1 Farad", kFarads, 1},
+      {"1FARAD", kFarads, 1},
+      {"2.2 farads", kFarads, 2.2},
+      {"4.7uFarads", kFarads, 0.0000047},
+      {"100nfarad", kFarads, 0.0000001},
+      {"4n7 Farad", kFarads, 0.0000000047},
+      {"4.7 \xC2\xB5 farads", kFarads, 0.0000047},
+      {"1e-6 farad", kFarads, 0.000001},
+      {"10mFarad", kFarads, 0.01},
+      {"1K OHMS", kOhms, 1000},
+      {"4.7 kOhm", kOhms, 4700},
+      {"10 Ohms", kOhms, 10},
+      {"4k7 oHm", kOhms, 4700},
+  };
+  for (const AcceptedRow& row : kRows) ExpectValue(row.text, false, row.quantity, row.amount);
+}
+
+// Letter case still tells mega from milli, before a farad unit too: M is
+// mega and m milli whatever follows, as before.
+TEST(FindValueNotationTest, LetterCaseWithoutAFaradUnitReadsAsBefore) {
+  const AcceptedRow kRows[] = {
+      {"1M", kOhms, 1000000},          {"1m", kOhms, 0.001},       {"1MF", kFarads, 1000000},
+      {"1mF", kFarads, 0.001},         {"1Mf", kFarads, 1000000},  {"1MR", kOhms, 1000000},
+      {"1mR", kOhms, 0.001},           {"1mohm", kOhms, 0.001},    {"1Mohm", kOhms, 1000000},
+      {"2m2", kOhms, 0.0022},          {"2M2F", kFarads, 2200000}, {"1m Farad", kFarads, 0.001},
+      {"1 MFarads", kFarads, 1000000},
+  };
+  for (const AcceptedRow& row : kRows) ExpectValue(row.text, false, row.quantity, row.amount);
+}
+
+// What the parts list notations must not let in.
+TEST(FindValueNotationTest, RefusesWhatThePartsListNotationsLeaveOut) {
+  const RefusedRow kRows[] = {
+      // Signs.
+      {"+-5", kNotAValue},
+      {"++5", kNotAValue},
+      {"-+5", kNotAValue},
+      {"+ 5", kNotAValue},
+      {"+", kNotAValue},
+      {"+e3", kNotAValue},
+      {"+k", kNotAValue},
+      {"5+", kNotAValue},
+      {"+4,7", kComma},
+      {"-5", kNotAboveZero},
+      {"-1MEG", kNotAboveZero},
+      {"-r47", kNotAboveZero},
+      {"-100NF", kNotAboveZero},
+      {"-1 farad", kNotAboveZero},
+      // Upper-case pico, nano and micro without a farad unit.
+      {"100N", kNotAValue},
+      {"100N", kNotAValue, true},
+      {"4.7U", kNotAValue},
+      {"10P", kNotAValue},
+      {"4N7", kNotAValue},
+      {"N5", kNotAValue},
+      {"100 N", kNotAValue},
+      {"100N ohm", kNotAValue},
+      {"100NR", kNotAValue},
+      {"4N7\xE2\x84\xA6", kNotAValue},
+      {"100NFF", kNotAValue},
+      {"1e3NF", kNotAValue},
+      {"4.7gF", kNotAValue},
+      // MEG.
+      {"MEG", kNotAValue},
+      {"meg", kNotAValue},
+      {"1MEGA", kNotAValue},
+      {"1mega", kNotAValue},
+      {"1MEGMEG", kNotAValue},
+      {"1ME", kNotAValue},
+      {"1MEG5", kNotAValue},
+      {"1 M EG", kNotAValue},
+      {"1e3MEG", kNotAValue},
+      {"1MEGk", kNotAValue},
+      {"MEG1", kNotAValue},
+      // The lower-case r as the upper-case R.
+      {"r", kNotAValue},
+      {"rr", kNotAValue},
+      {"2r7F", kNotAValue},
+      {"2r7 farad", kNotAValue},
+      {"100rF", kNotAValue},
+      {"4r7k", kNotAValue},
+      {"4r7r7", kNotAValue},
+      {"4.7r3", kNotAValue},
+      {"2r7", kResistanceGiven, true},
+      {"r47", kResistanceGiven, true},
+      {"47r", kResistanceGiven, true},
+      {"1megohm", kResistanceGiven, true},
+      {"10 Ohms", kResistanceGiven, true},
+      // The unit words.
+      {"farad", kNotAValue},
+      {"Ohms", kNotAValue},
+      {"1 fara", kNotAValue},
+      {"1 faradss", kNotAValue},
+      {"1 farad s", kNotAValue},
+      {"1F arad", kNotAValue},
+      {"1 farad ohm", kNotAValue},
+      {"1k ohmfarad", kNotAValue},
+      {"4R7 farads", kNotAValue},
+      // Zero, however written.
+      {"0", kNotAboveZero},
+      {"0R", kNotAboveZero},
+      {"0r", kNotAboveZero},
+      {"r0", kNotAboveZero},
+      {"0 ohm", kNotAboveZero},
+      {"0.0", kNotAboveZero},
+      {"+0", kNotAboveZero},
+      {"+0r", kNotAboveZero},
+      {"0MEG", kNotAboveZero},
+      {"0NF", kNotAboveZero},
+      {"0 Farad", kNotAboveZero},
   };
   for (const RefusedRow& row : kRows) ExpectRefusal(row.text, row.capacitance, row.reason);
 }
@@ -312,6 +504,17 @@ TEST(FindValueNotationTest, QuantityRules) {
       {"4.7u\xE2\x84\xA6", 0.0000047, kOhms, kResistanceGiven},
       {"100pOhms", 0.0000000001, kOhms, kResistanceGiven},
       {"4n7\xCE\xA9", 0.0000000047, kOhms, kResistanceGiven},
+      // The parts list notations.
+      {"+5", 5, kOhms, kFarads},
+      {"+100n", 0.0000001, kFarads, kFarads},
+      {"1MEG", 1000000, kOhms, kFarads},
+      {"100NF", 0.0000001, kFarads, kFarads},
+      {"4U7F", 0.0000047, kFarads, kFarads},
+      {"1 Farad", 1, kFarads, kFarads},
+      {"2r7", 2.7, kOhms, kResistanceGiven},
+      {"47r", 47, kOhms, kResistanceGiven},
+      {"1K OHMS", 1000, kOhms, kResistanceGiven},
+      {"1megohm", 1000000, kOhms, kResistanceGiven},
   };
   for (const QuantityRow& row : kRows) {
     ExpectValue(row.text, false, row.plain, row.amount);
@@ -445,29 +648,45 @@ struct Letter {
   std::string_view text;
   int power;
   Quantity quantity;
+  bool asPoint;           // the letter notation's
+  bool asPrefix;          // after the number
+  std::string_view unit;  // after either
 };
 
 constexpr Letter kLetters[] = {
-    {"p", -12, kFarads}, {"n", -9, kFarads}, {"u", -6, kFarads},        {"\xC2\xB5", -6, kFarads},
-    {"m", -3, kOhms},    {"R", 0, kOhms},    {"k", 3, kOhms},           {"K", 3, kOhms},
-    {"M", 6, kOhms},     {"G", 9, kOhms},    {"\xCE\xBC", -6, kFarads},
+    {"p", -12, kFarads, true, true, ""},       {"n", -9, kFarads, true, true, ""},
+    {"u", -6, kFarads, true, true, ""},        {"\xC2\xB5", -6, kFarads, true, true, ""},
+    {"m", -3, kOhms, true, true, ""},          {"R", 0, kOhms, true, false, ""},
+    {"k", 3, kOhms, true, true, ""},           {"K", 3, kOhms, true, true, ""},
+    {"M", 6, kOhms, true, true, ""},           {"G", 9, kOhms, true, true, ""},
+    {"\xCE\xBC", -6, kFarads, true, true, ""}, {"r", 0, kOhms, true, false, ""},
+    {"MEG", 6, kOhms, false, true, ""},        {"meg", 6, kOhms, false, true, ""},
+    {"P", -12, kFarads, true, true, "F"},      {"N", -9, kFarads, true, true, "F"},
+    {"U", -6, kFarads, true, true, "F"},
 };
 
-// A decimal digits * 10^scale written as plain digits with an exponent, with
-// a prefix, or in the letter notation with each letter in turn.
+// A decimal digits * 10^scale written as plain digits with an exponent (with
+// and without a plus sign), with a prefix, or in the letter notation with
+// each letter in turn.
 std::vector<std::pair<std::string, Quantity>> Notations(const std::string& digits,
                                                         std::int64_t scale) {
   const auto count = static_cast<std::int64_t>(digits.size());
   std::vector<std::pair<std::string, Quantity>> texts;
   texts.emplace_back(digits + "e" + std::to_string(scale), kOhms);
+  texts.emplace_back("+" + digits + "e" + std::to_string(scale), kOhms);
   texts.emplace_back(WithPoint(digits, 1) + "E" + std::to_string(scale + count - 1), kOhms);
   for (const Letter& letter : kLetters) {
     const std::string pointed = WithPoint(digits, count + scale - letter.power);
-    const std::size_t point = pointed.find('.');
-    std::string asLetter = pointed;
-    asLetter.replace(point, 1, letter.text);
-    texts.emplace_back(asLetter, letter.quantity);
-    if (letter.text != "R") texts.emplace_back(pointed + std::string(letter.text), letter.quantity);
+    if (letter.asPoint) {
+      const std::size_t point = pointed.find('.');
+      std::string asLetter = pointed;
+      asLetter.replace(point, 1, letter.text);
+      texts.emplace_back(asLetter + std::string(letter.unit), letter.quantity);
+    }
+    if (letter.asPrefix) {
+      texts.emplace_back(pointed + std::string(letter.text) + std::string(letter.unit),
+                         letter.quantity);
+    }
   }
   return texts;
 }
@@ -539,15 +758,23 @@ TEST(FindValueNotationTest, RandomTextsKeepTheInvariants) {
                                           "k",
                                           "K",
                                           "R",
+                                          "r",
                                           "M",
+                                          "MEG",
+                                          "meg",
                                           "m",
                                           "G",
                                           "p",
                                           "n",
                                           "u",
+                                          "P",
+                                          "N",
+                                          "U",
                                           "F",
                                           "f",
+                                          "farad",
                                           "ohm",
+                                          "OHMS",
                                           "s",
                                           "\xC2\xB5",
                                           "\xCE\xBC",
