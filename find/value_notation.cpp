@@ -94,6 +94,7 @@ std::optional<Multiplier> MultiplierAt(std::string_view rest, Place place) {
     case 'K': return Multiplier{3, 1, false, false, false};
     case 'M': return Multiplier{6, 1, false, false, false};
     case 'G': return Multiplier{9, 1, false, false, false};
+    case 'T': return Multiplier{12, 1, false, false, false};
     case 'R':
     case 'r':
       if (place == Place::kLetter) return Multiplier{0, 1, false, true, false};
