@@ -12,8 +12,13 @@ constexpr int kValueRecord = 8;
 constexpr int kCapacitorRecord = 12;
 
 constexpr SeriesFacts Iec(std::string_view name, const char* fileName, double tolerancePercent) {
-  return {name,         fileName, kValueRecord, std::nullopt, std::nullopt, SeriesRule::kNearest,
-          tolerancePercent};
+  return {.name = name,
+          .fileName = fileName,
+          .recordLength = kValueRecord,
+          .program = std::nullopt,
+          .bounds = std::nullopt,
+          .rule = SeriesRule::kNearest,
+          .tolerancePercent = tolerancePercent};
 }
 
 constexpr std::array<SeriesFacts, 12> kSeries{{

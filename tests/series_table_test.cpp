@@ -41,8 +41,8 @@ const Row kRows[] = {
     {"1%", "1RESARY.DAT", 8, SeriesKind::kOnePercentResistor, "1", "22100000", kNearest, 1},
     {"5%", "5RESARY.DAT", 8, SeriesKind::kFivePercentResistor, "2.7", "22000000", kNearest, 5},
     {"10%", "10RESARY.DAT", 8, SeriesKind::kTenPercentResistor, "2.7", "22000000", kNearest, 10},
-    {"pot", "POTARRAY.DAT", 8, SeriesKind::kPotentiometer, "10", "2000000",
-     SeriesRule::kNextHigher, 20},
+    {"pot", "POTARRAY.DAT", 8, SeriesKind::kPotentiometer, "10", "2000000", SeriesRule::kNextHigher,
+     20},
     {"cap", "CAPTRARY.DAT", 12, SeriesKind::kCapacitor, "5e-12", "0.01", kNearest, 10},
 };
 
