@@ -47,7 +47,7 @@ bool Holds(const SeriesEntry& series, Quantity quantity) {
 std::span<const SeriesEntry* const> DefaultSeries(Quantity quantity) {
   static const std::array<const SeriesEntry*, 3> resistance{FindSeries("E96"), FindSeries("E24"),
                                                             FindSeries("E12")};
-  static const std::array<const SeriesEntry*, 1> capacitance{FindSeries("cap")};
+  static const std::array<const SeriesEntry*, 2> capacitance{FindSeries("E12"), FindSeries("E6")};
   if (quantity == Quantity::kCapacitance) return capacitance;
   return resistance;
 }

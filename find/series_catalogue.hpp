@@ -26,7 +26,7 @@ std::string_view SeriesNames();
 bool Holds(const SeriesEntry& series, Quantity quantity);
 
 // The series answered when none is named: E96, E24 and E12 for a
-// resistance, cap for a capacitance.
+// resistance, E12 and E6 for a capacitance.
 std::span<const SeriesEntry* const> DefaultSeries(Quantity quantity);
 
 }  // namespace partseek::find
