@@ -96,17 +96,17 @@ class Draw {
   std::exit(2);
 }
 
-// The values of a series a resistance is answered from.
+// The values of a series that combinations are made of.
 std::vector<float> ResistanceValues(const char* name) {
   const partseek::find::SeriesEntry* entry = partseek::find::FindSeries(name);
   if (entry == nullptr) Fail(std::string("no series ") + name);
   const std::vector<float> all =
       partseek::LoadSeries(PARTSEEK_SERIES_DIRECTORY, entry->fileName, entry->recordLength);
   const partseek::find::SeriesInUse series(*entry, partseek::find::Quantity::kResistance, all);
-  const auto first = std::lower_bound(all.begin(), all.end(), series.lower());
-  const auto last = std::upper_bound(first, all.end(), series.upper());
-  std::printf("%s: %td values from %g to %g ohms\n", name, last - first, *first, *(last - 1));
-  return {first, last};
+  const std::span<const float> parts = series.partValues();
+  std::printf("%s: %zu values from %g to %g ohms\n", name, parts.size(), parts.front(),
+              parts.back());
+  return {parts.begin(), parts.end()};
 }
 
 // Values compared as the searches compare them: snapped, the request as

@@ -184,7 +184,7 @@ bool Finder::Answer(std::string_view text, long line, std::string& out, std::str
 
 const Parts& Finder::PartsOf(const SeriesEntry& entry) {
   Loaded& loaded = Load(entry, Quantity::kResistance);
-  if (!loaded.parts) loaded.parts = std::make_unique<const Parts>(loaded.series->valuesInRange());
+  if (!loaded.parts) loaded.parts = std::make_unique<const Parts>(loaded.series->partValues());
   return *loaded.parts;
 }
 

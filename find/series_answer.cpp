@@ -5,7 +5,6 @@
 
 #include "console/run_time_failure.hpp"
 #include "lookup/series_search.hpp"
-#include "lookup/standard_value_search.hpp"
 
 namespace partseek::find {
 
@@ -16,11 +15,24 @@ struct Range {
   float upper;
 };
 
-// The IEC series cover the resistors sold, 1 ohm to 22.1 Mohm, and the
-// capacitors partseek knows, 1 pF to 10 mF.
+// Every decade the IEC series files hold serves one quantity or the other:
+// resistances from 1 mohm (shunts) to 1 Tohm (electrometer inputs),
+// capacitances from 0.1 pF (trimmers and stray capacitances) to 1 F
+// (storage capacitors).
 Range IecRange(Quantity quantity) {
-  if (quantity == Quantity::kCapacitance) return {1e-12f, 1e-2f};
-  return {1.0f, 22100000.0f};
+  if (quantity == Quantity::kCapacitance) return {1e-13f, 1.0f};
+  return {1e-3f, 1e12f};
+}
+
+// The resistors sold as parts, 1 ohm to 22.1 Mohm, which combinations and
+// dividers are made of.
+constexpr Range kPartRange{1.0f, 22100000.0f};
+
+// The values of an ascending series from `lower` to `upper`, ends included.
+std::span<const float> Within(std::span<const float> values, float lower, float upper) {
+  const auto first = std::lower_bound(values.begin(), values.end(), lower);
+  const auto last = std::upper_bound(first, values.end(), upper);
+  return {first, last};
 }
 
 }  // namespace
@@ -29,19 +41,17 @@ SeriesInUse::SeriesInUse(const SeriesEntry& series, Quantity quantity,
                          std::span<const float> values)
     : series_(series), values_(values) {
   Range range{};
-  if (series.program) {
-    const SeriesBounds bounds = BoundsOf(*series.program);
-    range = {bounds.lower, bounds.upper};
+  if (series.bounds) {
+    range = {series.bounds->lower, series.bounds->upper};
   } else {
     range = IecRange(quantity);
   }
-  const auto first = std::lower_bound(values.begin(), values.end(), range.lower);
-  const auto last = std::upper_bound(first, values.end(), range.upper);
-  inRange_ = std::span<const float>(first, last);
+  inRange_ = Within(values, range.lower, range.upper);
   // A file without a value in the range cannot answer: as partseek's
   // search on a file that ends too soon.
   if (inRange_.empty()) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
-  if (series.program) {
+  parts_ = Within(inRange_, kPartRange.lower, kPartRange.upper);
+  if (series.bounds) {
     lower_ = range.lower;
     upper_ = range.upper;
   } else {
@@ -51,9 +61,19 @@ SeriesInUse::SeriesInUse(const SeriesEntry& series, Quantity quantity,
 }
 
 SeriesInUse::Answer SeriesInUse::AnswerRequest(float request) const {
-  const Placing placing = PlaceIn(inRange_, request);
-  return {series_.program ? StandardValueIn(*series_.program, values_, request) : placing.nearest,
-          placing.atOrBelow, placing.atOrAbove, request >= lower_ && request <= upper_};
+  const bool inRange = request >= lower_ && request <= upper_;
+  // A NaN stays one, and is placed nowhere.
+  const float place = std::clamp(request, lower_, upper_);
+  if (!series_.program) {
+    const Placing placing = PlaceIn(inRange_, place);
+    return {placing.nearest, placing.atOrBelow, placing.atOrAbove, inRange};
+  }
+  const float standard = StandardValueIn(*series_.program, values_, request);
+  const Placing placing = PlaceIn(values_, place);
+  // The next-higher rule answers with the value above the request.
+  const std::optional<float> above =
+      series_.rule == SeriesRule::kNextHigher ? standard : placing.atOrAbove;
+  return {standard, placing.atOrBelow, above, inRange};
 }
 
 double ErrorPercent(float value, float request) {

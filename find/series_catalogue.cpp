@@ -1,36 +1,12 @@
-// The series table.
+// The series partseek-find knows, looked up in the series table.
 #include "find/series_catalogue.hpp"
 
 #include <array>
 #include <string>
 
-#include "lookup/series_file.hpp"
-
 namespace partseek::find {
 
 namespace {
-
-constexpr int kIecRecordLength = 8;
-
-const std::array<SeriesEntry, 12> kSeries{{
-    {"E3", "E3.DAT", kIecRecordLength, std::nullopt},
-    {"E6", "E6.DAT", kIecRecordLength, std::nullopt},
-    {"E12", "E12.DAT", kIecRecordLength, std::nullopt},
-    {"E24", "E24.DAT", kIecRecordLength, std::nullopt},
-    {"E48", "E48.DAT", kIecRecordLength, std::nullopt},
-    {"E96", "E96.DAT", kIecRecordLength, std::nullopt},
-    {"E192", "E192.DAT", kIecRecordLength, std::nullopt},
-    {"1%", SeriesFileName(SeriesKind::kOnePercentResistor),
-     SeriesRecordLength(SeriesKind::kOnePercentResistor), SeriesKind::kOnePercentResistor},
-    {"5%", SeriesFileName(SeriesKind::kFivePercentResistor),
-     SeriesRecordLength(SeriesKind::kFivePercentResistor), SeriesKind::kFivePercentResistor},
-    {"10%", SeriesFileName(SeriesKind::kTenPercentResistor),
-     SeriesRecordLength(SeriesKind::kTenPercentResistor), SeriesKind::kTenPercentResistor},
-    {"pot", SeriesFileName(SeriesKind::kPotentiometer),
-     SeriesRecordLength(SeriesKind::kPotentiometer), SeriesKind::kPotentiometer},
-    {"cap", SeriesFileName(SeriesKind::kCapacitor), SeriesRecordLength(SeriesKind::kCapacitor),
-     SeriesKind::kCapacitor},
-}};
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -45,7 +21,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 const SeriesEntry* FindSeries(std::string_view name) {
-  for (const SeriesEntry& series : kSeries) {
+  for (const SeriesEntry& series : AllSeriesFacts()) {
     if (SameName(series.name, name)) return &series;
   }
   return nullptr;
@@ -54,7 +30,7 @@ const SeriesEntry* FindSeries(std::string_view name) {
 std::string_view SeriesNames() {
   static const std::string names = [] {
     std::string list;
-    for (const SeriesEntry& series : kSeries) {
+    for (const SeriesEntry& series : AllSeriesFacts()) {
       if (!list.empty()) list += ", ";
       list += series.name;
     }
@@ -71,7 +47,7 @@ bool Holds(const SeriesEntry& series, Quantity quantity) {
 std::span<const SeriesEntry* const> DefaultSeries(Quantity quantity) {
   static const std::array<const SeriesEntry*, 3> resistance{FindSeries("E96"), FindSeries("E24"),
                                                             FindSeries("E12")};
-  static const std::array<const SeriesEntry*, 1> capacitance{FindSeries("cap")};
+  static const std::array<const SeriesEntry*, 2> capacitance{FindSeries("E12"), FindSeries("E6")};
   if (quantity == Quantity::kCapacitance) return capacitance;
   return resistance;
 }

@@ -1,24 +1,18 @@
-// The series partseek-find knows, by the names given to --series: the IEC
-// 60063 series E3 to E192, and partseek's own five series under their
-// own names, answered by partseek's search from partseek's series files.
+// The series partseek-find knows, by the names given to --series: the rows
+// of the series table, the IEC 60063 series E3 to E192, and partseek's own
+// five series under their own names, answered by partseek's search from
+// partseek's series files.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 
 #include "find/value_notation.hpp"
-#include "lookup/series_kind.hpp"
+#include "lookup/series_table.hpp"
 
 namespace partseek::find {
 
-struct SeriesEntry {
-  std::string_view name;  // as the help and the defaults write it
-  const char* fileName;
-  int recordLength;
-  // partseek's own series: its bounds and rule, and only its quantity.
-  std::optional<SeriesKind> program;
-};
+using SeriesEntry = SeriesFacts;
 
 // The entry of a name, in any letter case; nullptr for an unknown name.
 const SeriesEntry* FindSeries(std::string_view name);
@@ -32,7 +26,7 @@ std::string_view SeriesNames();
 bool Holds(const SeriesEntry& series, Quantity quantity);
 
 // The series answered when none is named: E96, E24 and E12 for a
-// resistance, cap for a capacitance.
+// resistance, E12 and E6 for a capacitance.
 std::span<const SeriesEntry* const> DefaultSeries(Quantity quantity);
 
 }  // namespace partseek::find

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "console/run_time_failure.hpp"
+#include "lookup/series_table.hpp"
 
 namespace partseek {
 
@@ -61,18 +62,9 @@ OwnedDescriptor OpenForReading(const std::filesystem::path& directory, const cha
 
 }  // namespace
 
-const char* SeriesFileName(SeriesKind series) {
-  switch (series) {
-    case SeriesKind::kOnePercentResistor: return "1RESARY.DAT";
-    case SeriesKind::kFivePercentResistor: return "5RESARY.DAT";
-    case SeriesKind::kTenPercentResistor: return "10RESARY.DAT";
-    case SeriesKind::kPotentiometer: return "POTARRAY.DAT";
-    case SeriesKind::kCapacitor: return "CAPTRARY.DAT";
-  }
-  return "";
-}
+const char* SeriesFileName(SeriesKind series) { return SeriesFactsOf(series).fileName; }
 
-int SeriesRecordLength(SeriesKind series) { return series == SeriesKind::kCapacitor ? 12 : 8; }
+int SeriesRecordLength(SeriesKind series) { return SeriesFactsOf(series).recordLength; }
 
 SeriesFile::SeriesFile(const std::filesystem::path& directory, SeriesKind series)
     : SeriesFile(directory, SeriesFileName(series), SeriesRecordLength(series)) {}

@@ -54,7 +54,7 @@ class SeriesFile {
   std::int64_t pieceLength_ = 0;
 };
 
-// The file name and record length of a series.
+// The file name and record length of a series, from the series table.
 const char* SeriesFileName(SeriesKind series);
 int SeriesRecordLength(SeriesKind series);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/run_time_failure.hpp"
+#include "lookup/nearest_rule.hpp"
 #include "lookup/standard_value_search.hpp"
 
 namespace partseek {
@@ -14,14 +15,6 @@ namespace {
 // The records the program's scan reaches: its single record counter stops
 // counting at 2^24.
 constexpr std::ptrdiff_t kScannedRecords = 16777215;
-
-// The nearest rule on the values either side of the request, the
-// distances rounded to single as the program's search takes them.
-float Nearer(float below, float above, float request) {
-  const float distanceAbove = above - request;
-  const float distanceBelow = request - below;
-  return distanceAbove < distanceBelow ? above : below;
-}
 
 }  // namespace
 
@@ -33,9 +26,9 @@ float StandardValueIn(SeriesKind series, std::span<const float> values, float re
   if (above == values.end() || above - values.begin() >= kScannedRecords) {
     throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
   }
-  if (series == SeriesKind::kPotentiometer) return *above;
+  if (SeriesFactsOf(series).rule == SeriesRule::kNextHigher) return *above;
   if (above == values.begin()) throw RunTimeFailure(kBadRecordNumber, "ReadSeriesValue");
-  return Nearer(*(above - 1), *above, request);
+  return NearerOf(*(above - 1), *above, request);
 }
 
 Placing PlaceIn(std::span<const float> values, float request) {
@@ -47,7 +40,7 @@ Placing PlaceIn(std::span<const float> values, float request) {
   const float below = *(above - 1);
   if (below == request) return {below, below, below};
   if (above == values.end()) return {values.back(), values.back(), std::nullopt};
-  return {Nearer(below, *above, request), below, *above};
+  return {NearerOf(below, *above, request), below, *above};
 }
 
 }  // namespace partseek

@@ -6,20 +6,12 @@
 
 #include "console/number_text.hpp"
 #include "console/run_time_failure.hpp"
+#include "lookup/nearest_rule.hpp"
 #include "lookup/series_file.hpp"
 
 namespace partseek {
 
-SeriesBounds BoundsOf(SeriesKind series) {
-  switch (series) {
-    case SeriesKind::kOnePercentResistor: return {1.0f, 22100000.0f};
-    case SeriesKind::kFivePercentResistor:
-    case SeriesKind::kTenPercentResistor: return {2.7f, 22000000.0f};
-    case SeriesKind::kPotentiometer: return {10.0f, 2000000.0f};
-    case SeriesKind::kCapacitor: return {5e-12f, 0.01f};
-  }
-  return {};
-}
+SeriesBounds BoundsOf(SeriesKind series) { return *SeriesFactsOf(series).bounds; }
 
 float StandardValue(SeriesKind series, float request, const std::filesystem::path& directory) {
   const SeriesBounds bounds = BoundsOf(series);
@@ -38,13 +30,11 @@ float StandardValue(SeriesKind series, float request, const std::filesystem::pat
     above = ToSingle(file.ReadSeriesValue(static_cast<std::int32_t>(std::lround(counter))));
     if (above > r) break;
   }
-  if (series == SeriesKind::kPotentiometer) return above;
+  if (SeriesFactsOf(series).rule == SeriesRule::kNextHigher) return above;
 
   const float below =
       ToSingle(file.ReadSeriesValue(static_cast<std::int32_t>(std::lround(counter - 1))));
-  const float distanceAbove = above - r;
-  const float distanceBelow = r - below;
-  return distanceAbove < distanceBelow ? above : below;
+  return NearerOf(below, above, r);
 }
 
 }  // namespace partseek

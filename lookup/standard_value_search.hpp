@@ -1,19 +1,17 @@
 // The standard value search: the bounds of each series, the scan of its
-// file from record 1, and the nearest rule (ties to the lower value) or, for
-// potentiometers, the next-higher rule. Every working value is a single.
+// file from record 1, and the series' rule, nearest (ties to the lower
+// value) or, for potentiometers, next higher. Every working value is a
+// single.
 #pragma once
 
 #include <filesystem>
 
 #include "lookup/series_kind.hpp"
+#include "lookup/series_table.hpp"
 
 namespace partseek {
 
-struct SeriesBounds {
-  float lower;
-  float upper;
-};
-
+// The bounds of the series' row of the series table.
 SeriesBounds BoundsOf(SeriesKind series);
 
 // The standard value for a request above 0. A request at or outside a bound

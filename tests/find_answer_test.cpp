@@ -1,7 +1,7 @@
-// partseek-find's answers from series in memory: the standard value by the
-// series' rule, the neighbours within the range and whether the request
-// lies in it, on small fixtures whose answers are worked out by hand; then
-// the three forms the answers are written in.
+// partseek-find's answers from series in memory: the error of a value in
+// percent, and the three forms the answers are written in, on small
+// fixtures whose answers are worked out by hand. The answers themselves
+// are tested in find_series_in_use_test.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,76 +15,8 @@
 namespace partseek::find {
 namespace {
 
-struct Expected {
-  float request;
-  float standard;
-  std::optional<float> below;
-  std::optional<float> above;
-  bool inRange;
-};
-
-void ExpectAnswers(const SeriesInUse& series, const std::vector<Expected>& cases) {
-  for (const Expected& c : cases) {
-    SCOPED_TRACE(c.request);
-    const SeriesInUse::Answer answer = series.AnswerRequest(c.request);
-    EXPECT_EQ(answer.standard, c.standard);
-    EXPECT_EQ(answer.below, c.below);
-    EXPECT_EQ(answer.above, c.above);
-    EXPECT_EQ(answer.inRange, c.inRange);
-  }
-}
-
-// An IEC series answers from its values between 1 ohm and 22.1 Mohm: the
-// values outside that window are neither answers nor neighbours.
+// A series of a few values, all within the IEC range of resistances.
 const std::vector<float> kIecValues{0.5f, 100.0f, 120.0f, 150.0f, 3e7f};
-
-TEST(FindSeriesInUse, IecSeriesNearestWithinItsRangeTiesToTheLower) {
-  const SeriesInUse series(*FindSeries("E12"), Quantity::kResistance, kIecValues);
-  EXPECT_EQ(series.lower(), 100.0f);
-  EXPECT_EQ(series.upper(), 150.0f);
-  ExpectAnswers(series, {
-                            {110.0f, 100.0f, 100.0f, 120.0f, true},
-                            {111.0f, 120.0f, 100.0f, 120.0f, true},
-                            {100.0f, 100.0f, 100.0f, 100.0f, true},
-                            {150.0f, 150.0f, 150.0f, 150.0f, true},
-                            {50.0f, 100.0f, std::nullopt, 100.0f, false},
-                            {200.0f, 150.0f, 150.0f, std::nullopt, false},
-                        });
-}
-
-TEST(FindSeriesInUse, IecSeriesForCapacitancesUsesTheCapacitorWindow) {
-  const std::vector<float> values{1e-13f, 4.7e-9f, 1e-2f, 100.0f};
-  const SeriesInUse series(*FindSeries("E6"), Quantity::kCapacitance, values);
-  EXPECT_EQ(series.lower(), 4.7e-9f);
-  EXPECT_EQ(series.upper(), 1e-2f);
-  ExpectAnswers(series, {
-                            {1.0f, 1e-2f, 1e-2f, std::nullopt, false},
-                            {1e-9f, 4.7e-9f, std::nullopt, 4.7e-9f, false},
-                        });
-}
-
-TEST(FindSeriesInUse, ProgramSeriesKeepTheProgramsBoundsAndRule) {
-  // The potentiometer series takes the first value above the request, and
-  // a request at or beyond a bound gets the bound.
-  const std::vector<float> pots{10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 2e6f};
-  const SeriesInUse pot(*FindSeries("pot"), Quantity::kResistance, pots);
-  EXPECT_EQ(pot.lower(), 10.0f);
-  EXPECT_EQ(pot.upper(), 2e6f);
-  ExpectAnswers(pot, {
-                         {100.0f, 200.0f, 100.0f, 100.0f, true},
-                         {99.0f, 100.0f, 50.0f, 100.0f, true},
-                         {3e6f, 2e6f, 2e6f, std::nullopt, false},
-                         {5.0f, 10.0f, std::nullopt, 10.0f, false},
-                     });
-  // The 5% series begins at the bound 2.7 although its file holds smaller
-  // values: those are not neighbours.
-  const std::vector<float> fives{1.0f, 2.0f, 2.7f, 3.0f, 22e6f};
-  const SeriesInUse five(*FindSeries("5%"), Quantity::kResistance, fives);
-  ExpectAnswers(five, {
-                          {2.0f, 2.7f, std::nullopt, 2.7f, false},
-                          {2.8f, 2.7f, 2.7f, 3.0f, true},
-                      });
-}
 
 TEST(FindSeriesInUse, ErrorsAreInPercentOfTheRequest) {
   EXPECT_DOUBLE_EQ(ErrorPercent(4750.0f, 4700.0f), 50.0 / 47.0);
@@ -117,7 +49,8 @@ TEST_F(FindAnswerTextTest, JsonHasEveryFieldInOrder) {
 TEST_F(FindAnswerTextTest, JsonGivesNullWhereThereIsNoNeighbour) {
   const Request request{" 3M\t\"x\\", Quantity::kResistance, 3e6f};
   std::string out;
-  const std::vector<SeriesLine> lines{{"pot", &pot_, pot_.AnswerRequest(3e6f)}};
+  // No neighbour above, as for a series whose file stops short of its range.
+  const std::vector<SeriesLine> lines{{"pot", &pot_, {2e6f, 2e6f, std::nullopt, false}}};
   AppendJson(out, texts_, request, lines);
   EXPECT_EQ(out,
             R"({"input":" 3M\u0009\"x\\","quantity":"resistance","value":3000000,"series":"pot",)"
@@ -163,8 +96,8 @@ TEST_F(FindAnswerTextTest, ReadableLinesUseTheOhmSignAndNameTheRangeOutside) {
   EXPECT_EQ(
       out,
       "3M = 3 M\u03a9\n"
-      "  pot  2 M\u03a9  -33.33%   below 2 M\u03a9  -33.33%   above none     outside 10 \u03a9 "
-      "to 2 M\u03a9\n");
+      "  pot  2 M\u03a9  -33.33%   below 2 M\u03a9  -33.33%   above 2 M\u03a9  -33.33%   outside "
+      "10 \u03a9 to 2 M\u03a9\n");
 }
 
 }  // namespace

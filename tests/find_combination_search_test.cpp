@@ -190,10 +190,7 @@ std::vector<float> E96InUse() {
   const std::vector<float> file =
       LoadSeries(PARTSEEK_SERIES_DIRECTORY, entry.fileName, entry.recordLength);
   const SeriesInUse series(entry, Quantity::kResistance, file);
-  std::vector<float> inUse;
-  std::copy_if(file.begin(), file.end(), std::back_inserter(inUse),
-               [&](float v) { return v >= series.lower() && v <= series.upper(); });
-  return inUse;
+  return {series.partValues().begin(), series.partValues().end()};
 }
 
 constexpr int kE96Requests = 40;

@@ -1,8 +1,8 @@
 // What partseek-find writes for scripts, read back: the -q numbers parse to
 // exactly the single that a linear scan of the series file gives, and each
 // --json line is one flat JSON object with exactly the documented fields in
-// their order, null exactly where a series has no neighbour, and numbers
-// that agree with the same scan. Also the examples of the manual page, run
+// their order, never null (a request beyond the range has the neighbours of
+// its end), and numbers that agree with the same scan. Also the examples of the manual page, run
 // as written there.
 #include <gtest/gtest.h>
 
@@ -46,11 +46,11 @@ constexpr std::uint64_t kSeed = 0xf1d0'5eed'0000'0002;
 constexpr int kReportedMismatches = 5;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// The ranges the IEC series answer from, as the manual gives them.
-constexpr float kLowestResistance = 1.0f;
-constexpr float kHighestResistance = 22100000.0f;
-constexpr float kLowestCapacitance = 1e-12f;
-constexpr float kHighestCapacitance = 1e-2f;
+// The ranges the IEC series answer from: 1 mohm to 1 Tohm, 0.1 pF to 1 F.
+constexpr float kLowestResistance = 1e-3f;
+constexpr float kHighestResistance = 1e12f;
+constexpr float kLowestCapacitance = 1e-13f;
+constexpr float kHighestCapacitance = 1.0f;
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -193,8 +193,8 @@ TEST_P(FindQuietTest, NumbersReadBackToTheNearestValue) {
 }
 
 const QuietRun kQuietRuns[] = {
-    {"Resistances", false, 0, 6, 976, 0.01, 1e9},
-    {"Capacitances", true, -12, -2, 100, 1e-14, 1},
+    {"Resistances", false, -3, 12, 100, 1e-4, 1e13},
+    {"Capacitances", true, -13, -6, 100, 1e-14, 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Series, FindQuietTest, ::testing::ValuesIn(kQuietRuns),
@@ -242,8 +242,8 @@ constexpr const char* kJsonKeys[] = {"input",    "quantity",
                                      "above",    "above_error_percent",
                                      "in_range"};
 
-// A series as a JSON answer uses it: the values in its range, the range,
-// and the rule its standard value follows.
+// A series as a JSON answer uses it: the values its neighbours come from,
+// the range, and the rule its standard value follows.
 struct SeriesModel {
   std::string name;  // as given to -s
   std::vector<float> values;
@@ -263,12 +263,13 @@ SeriesModel IecModel(const std::string& name, const std::string& file, bool capa
   return model;
 }
 
-// partseek's own series: its bounds are its range.
+// partseek's own series: its bounds are its range, and every value of its
+// file may be a neighbour, as a bound may lie between two of them.
 SeriesModel ProgramModel(const std::string& name, SeriesKind kind) {
   const SeriesFileFacts& layout = FactsOf(kind);
   const DesignedBounds bounds = BoundsAsDesigned(kind);
-  return {name, FileValues(layout.file, layout.recordLength, bounds.lower, bounds.upper),
-          bounds.lower, bounds.upper, kind};
+  return {name, FileValues(layout.file, layout.recordLength, 0, kInfinity), bounds.lower,
+          bounds.upper, kind};
 }
 
 // Half a millionth of a percent, the rounding of the errors, and the
@@ -307,10 +308,15 @@ std::string LineFault(const std::string& line, const std::string& input, bool ca
   if (!isSingle(2, request)) return "value";
   if (!isString(3, series.name)) return "series";
 
-  const Scanned scanned = Scan(series.values, request);
-  const float standard =
-      series.program ? StandardValue(*series.program, request, kSeriesDirectory) : scanned.nearest;
-  const std::optional<float> expected[] = {standard, scanned.below, scanned.above};
+  const float standard = series.program ? StandardValue(*series.program, request, kSeriesDirectory)
+                                        : Scan(series.values, request).nearest;
+  // The neighbours are those of the request placed in the range: at the
+  // end it lies beyond. The potentiometers' next-higher rule has its
+  // answer above.
+  const Scanned beside = Scan(series.values, std::clamp(request, series.lower, series.upper));
+  const std::optional<float> above =
+      series.program == SeriesKind::kPotentiometer ? standard : beside.above;
+  const std::optional<float> expected[] = {standard, beside.below, above};
   for (std::size_t k = 0; k < 3; ++k) {
     const std::size_t at = 4 + 2 * k;
     const std::string& key = (*fields)[at].key;
@@ -393,7 +399,7 @@ TEST_P(FindJsonTest, EachLineIsOneObjectOfTheAnswer) {
     }
   }
   EXPECT_EQ(wrong, 0) << "of " << lines.size();
-  EXPECT_GT(nulls, 0) << "no request beyond an end";
+  EXPECT_EQ(nulls, 0) << "a request without a neighbour";
 }
 
 const JsonRun kJsonRuns[] = {
@@ -412,8 +418,8 @@ const JsonRun kJsonRuns[] = {
       {"2M2", 2.2e6},
       {"0.5", 0.5},
       {"1e9", 1e9}},
-     0.01,
-     1e9},
+     1e-4,
+     1e13},
     {"Capacitances",
      true,
      [] {

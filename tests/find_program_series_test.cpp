@@ -1,9 +1,11 @@
 // partseek-find on its series files. partseek's own five series, asked
 // through the command, give what partseek's own search gives for the same
 // request; between partseek's bounds, E96, E24 and E12 give what its 1%, 5%
-// and 10% series give; the IEC series end where the manual page says. And a series file that cannot
-// be read, in a copy of the installed tree, ends the program with status 1 and one line naming the
-// file, while a run that needs no such file still answers.
+// and 10% series give; the IEC series end at 1 mohm and 1 Tohm, 0.1 pF and
+// 1 F; a capacitance is answered from E12 and E6 by default. And a series
+// file that cannot be read, in a copy of the installed tree, ends the
+// program with status 1 and one line naming the file, while a run that
+// needs no such file still answers.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -142,46 +144,55 @@ INSTANTIATE_TEST_SUITE_P(Series, FindOwnSeriesTest, ::testing::ValuesIn(kOwnSeri
                            return name;
                          });
 
-// The IEC series answer resistances from 1 ohm up to their last value to
-// 22.1 Mohm, capacitances from 1 pF to 10 mF: a request far below or far
-// above gets the end.
-struct IecEnds {
-  const char* name;
-  float highestResistance;
-};
+// The IEC series answer resistances from 1 mohm to 1 Tohm, capacitances from
+// 0.1 pF to 1 F, in every decade of each: a request at an end gets it, and
+// so does one beyond it.
+class FindIecEndsTest : public ::testing::TestWithParam<const char*> {};
 
-void PrintTo(const IecEnds& value, std::ostream* out) { *out << value.name; }
-
-class FindIecEndsTest : public ::testing::TestWithParam<IecEnds> {};
-
-TEST_P(FindIecEndsTest, RequestsBeyondGetTheEnds) {
-  const IecEnds& series = GetParam();
+TEST_P(FindIecEndsTest, RequestsAtOrBeyondGetTheEnds) {
+  const char* name = GetParam();
   struct Asked {
     std::vector<std::string> arguments;
-    float lower;
-    float upper;
+    std::vector<float> answers;
   };
   const Asked runs[] = {
-      {{"-q", "-s", series.name, "0.001", "1e12"}, 1.0f, series.highestResistance},
-      {{"-q", "-c", "-s", series.name, "1e-15", "1"}, 1e-12f, 1e-2f},
+      {{"-q", "-s", name, "1e-4", "1e-3", "1e12", "1e13"}, {1e-3f, 1e-3f, 1e12f, 1e12f}},
+      {{"-q", "-c", "-s", name, "1e-14", "1e-13", "1", "2"}, {1e-13f, 1e-13f, 1.0f, 1.0f}},
   };
   for (const Asked& asked : runs) {
     const e2e::ProcessResult result = RunFind(asked.arguments);
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     const std::vector<std::string> lines = Lines(result.output);
-    ASSERT_EQ(lines.size(), 2u) << result.output;
-    EXPECT_EQ(ParsedSingle(lines[0]), asked.lower) << lines[0];
-    EXPECT_EQ(ParsedSingle(lines[1]), asked.upper) << lines[1];
+    ASSERT_EQ(lines.size(), asked.answers.size()) << result.output;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(ParsedSingle(lines[i]), asked.answers[i]) << asked.arguments[4 + i];
+    }
   }
 }
 
-const IecEnds kIecEnds[] = {
-    {"E3", 22e6f},    {"E6", 22e6f},    {"E12", 22e6f},    {"E24", 22e6f},
-    {"E48", 21.5e6f}, {"E96", 22.1e6f}, {"E192", 22.1e6f},
-};
+INSTANTIATE_TEST_SUITE_P(Series, FindIecEndsTest,
+                         ::testing::Values("E3", "E6", "E12", "E24", "E48", "E96", "E192"),
+                         [](const auto& info) { return std::string(info.param); });
 
-INSTANTIATE_TEST_SUITE_P(Series, FindIecEndsTest, ::testing::ValuesIn(kIecEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Without a series named, a capacitance is answered from E12 and then E6,
+// in any decade; partseek's capacitor series is still there by name.
+TEST(FindDefaultSeries, CapacitancesFromE12ThenE6) {
+  const e2e::ProcessResult result = RunFind({"-q", "-c", "1n3", "0.25p", "0.5"});
+  ASSERT_EQ(result.exitStatus, 0) << result.errors;
+  // 1.3 nF: E12 1.2 nF, E6 1.5 nF; 0.25 pF: E12 0.27 pF, E6 0.22 pF; 0.5 F:
+  // 0.47 F from both.
+  const std::vector<float> answers{1.2e-9f, 1.5e-9f, 0.27e-12f, 0.22e-12f, 0.47f, 0.47f};
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), answers.size()) << result.output;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(ParsedSingle(lines[i]), answers[i]) << "line " << i + 1;
+  }
+  const e2e::ProcessResult cap = RunFind({"-q", "-c", "-s", "cap", "1p"});
+  EXPECT_EQ(cap.exitStatus, 0) << cap.errors;
+  const std::vector<std::string> capLines = Lines(cap.output);
+  ASSERT_EQ(capLines.size(), 1u) << cap.output;
+  EXPECT_EQ(ParsedSingle(capLines[0]), 5e-12f) << capLines[0];
+}
 
 // DIR/bin/partseek-find beside DIR/share/partseek holding copies of every
 // built series file, as `make install` lays them out; removed with DIR.

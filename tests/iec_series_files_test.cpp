@@ -1,8 +1,8 @@
 // The IEC 60063 series files the build generates for standard value
-// look-ups from the shell, E3 to E192: each holds its series over every
-// decade from 1e-12 up to the largest value at or below 2.21e7, so that
-// one file serves resistances (1 ohm to 22.1 Mohm) and capacitances (1 pF
-// to 10 mF). The expected values are built here, apart from the tables in
+// look-ups from the shell, E3 to E192: each holds its series in every
+// decade from 1e-13 up to and including 1e12 and nothing else, so that one
+// file serves resistances (1 mohm to 1 Tohm) and capacitances (0.1 pF to
+// 1 F). The expected values are built here, apart from the tables in
 // data/: E3 and E6 from E24, E48 and E192 from the rounding formula, E12,
 // E24 and E96 from the tables of the tests; and the files of E12, E24 and
 // E96 agree with the program's own files of those series where both run.
@@ -40,8 +40,11 @@ using testing::RecordValues;
 const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr int kRecordLength = 8;
 constexpr int kReportedMismatches = 5;
-// The top of the range the files serve, 22.1 Mohm.
-const double kTop = std::strtod("2.21e7", nullptr);
+// The decades of the files' leading digits: 10^-13 to 10^11 whole, and of
+// 10^12 only 1e12 itself.
+constexpr int kFirstDecade = -13;
+constexpr int kLastDecade = 12;
+constexpr int kWholeDecades = 25;
 
 // Every `step`-th mantissa, from the first.
 std::vector<int> EveryNth(std::span<const int> mantissas, std::size_t step) {
@@ -83,26 +86,24 @@ struct IecFile {
 
 const std::vector<IecFile>& IecFiles() {
   static const std::vector<IecFile> files = {
-      {"E3.DAT", EveryNth(kE24, 8), 2, "1.0e-12", "2.2e7"},
-      {"E6.DAT", EveryNth(kE24, 4), 2, "1.0e-12", "2.2e7"},
-      {"E12.DAT", Mantissas(kE12), 2, "1.0e-12", "2.2e7"},
-      {"E24.DAT", Mantissas(kE24), 2, "1.0e-12", "2.2e7"},
-      {"E48.DAT", RoundedFormula(48), 3, "1.00e-12", "2.15e7"},
-      {"E96.DAT", Mantissas(kE96), 3, "1.00e-12", "2.21e7"},
-      {"E192.DAT", E192(), 3, "1.00e-12", "2.21e7"},
+      {"E3.DAT", EveryNth(kE24, 8), 2, "1e-13", "1e12"},
+      {"E6.DAT", EveryNth(kE24, 4), 2, "1e-13", "1e12"},
+      {"E12.DAT", Mantissas(kE12), 2, "1e-13", "1e12"},
+      {"E24.DAT", Mantissas(kE24), 2, "1e-13", "1e12"},
+      {"E48.DAT", RoundedFormula(48), 3, "1e-13", "1e12"},
+      {"E96.DAT", Mantissas(kE96), 3, "1e-13", "1e12"},
+      {"E192.DAT", E192(), 3, "1e-13", "1e12"},
   };
   return files;
 }
 
-// The series' values from 10^-12 up to and including 2.21e7, each the
-// double nearest its decimal text.
+// The series' values from 10^-13 up to and including 10^12, each the
+// double nearest its decimal text: the last decade stops at its first
+// mantissa, 10 or 100.
 std::vector<double> ExpectedValues(const IecFile& file) {
-  std::vector<double> values;
-  // No decade is cut short here (999 is above every mantissa): the top is.
-  for (double value : Doubles(DecadeTexts(file.mantissas, file.digits, -12, 7, 999))) {
-    if (value <= kTop) values.push_back(value);
-  }
-  return values;
+  const int firstMantissa = file.digits == 2 ? 10 : 100;
+  return Doubles(
+      DecadeTexts(file.mantissas, file.digits, kFirstDecade, kLastDecade, firstMantissa));
 }
 
 std::vector<double> FileValues(const char* file, int recordLength = kRecordLength) {
@@ -131,8 +132,7 @@ TEST(IecSeriesFiles, HoldEveryValueOfTheSeriesInTheRange) {
     SCOPED_TRACE(file.file);
     const std::vector<double> actual = FileValues(file.file);
     const std::vector<double> expected = ExpectedValues(file);
-    // Twenty decades, the last one cut at 22.1 M.
-    EXPECT_GT(expected.size(), 19 * file.mantissas.size());
+    EXPECT_EQ(expected.size(), kWholeDecades * file.mantissas.size() + 1);
     EXPECT_EQ(actual.size(), expected.size());
     int wrong = 0;
     for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
@@ -159,7 +159,7 @@ TEST(IecSeriesFiles, WholeRecordsFromTheFirstToTheLastValue) {
   }
 }
 
-// A search on singles needs the rounded values apart, 1 pF and 2.2e7 alike.
+// A search on singles needs the rounded values apart, 0.1 pF and 1e12 alike.
 TEST(IecSeriesFiles, ValuesAscendStrictlyAsSingles) {
   for (const IecFile& file : IecFiles()) {
     SCOPED_TRACE(file.file);
