@@ -23,8 +23,9 @@ finds the combination of resistors nearest each VALUE instead; with
 
 Without a VALUE, or where a VALUE is -, reads values from standard input,
 one a line; blank lines and lines starting with # are skipped. With -q or
---json each line not skipped gets one answer line, a refused one included:
-an empty line with -q, an object with "input" and "error" with --json.
+--json every other line gets one answer line for each series, a refused one
+included: an empty line with -q, an object with "input", "series" and
+"error" with --json.
 )";
 
 constexpr std::string_view kNotation = R"(
