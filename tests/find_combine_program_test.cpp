@@ -113,41 +113,44 @@ const StatusRun kStatusRuns[] = {
      {Refused("4", kParts)}},
     {"CombineNumberBelow", {"--combine=1", "5k"}, "", 1, "", {Refused("1", kParts)}},
     {"CombineNumberNotANumber", {"--combine", "two", "5k"}, "", 1, "", {Refused("two", kParts)}},
+    // A refused value leaves an empty -q line for each series its answer
+    // would have had: the resistance defaults E96, E24 and E12, or with -c
+    // the one capacitance default, cap.
     {"CombineCapacitanceByItsUnit",
      {"-q", "--combine", "2", "100n"},
      "",
      1,
-     "",
+     "\n\n\n",
      {Refused("100n", kCapacitance)}},
     {"CombineCapacitanceByTheFlag",
      {"-q", "--combine", "2", "-c", "100"},
      "",
      1,
-     "",
+     "\n",
      {Refused("100", kCapacitance)}},
     {"CombineCapacitanceAmongResistances",
      {"-q", "--combine", "2", "-s", "E12", "5k", "100n", "20k"},
      "",
      1,
-     "parallel 10000 10000\nseries 10000 10000\n",
+     "parallel 10000 10000\n\nseries 10000 10000\n",
      {Refused("100n", kCapacitance)}},
     {"CombineFromStandardInput",
      {"-q", "--combine", "2", "-s", "E12"},
      "5k\n100n\n20k\n",
      1,
-     "parallel 10000 10000\nseries 10000 10000\n",
+     "parallel 10000 10000\n\nseries 10000 10000\n",
      {"partseek-find: line 2: '100n': " + kCapacitance}},
     {"CombinePotentiometersWhileE12Answers",
      {"-q", "--combine", "2", "-s", "pot", "-s", "E12", "5k"},
      "",
      1,
-     "parallel 10000 10000\n",
+     "\nparallel 10000 10000\n",
      {Refused("5k", "--combine takes resistor series, but pot holds potentiometers")}},
     {"CombineCapacitorsWhileE24Answers",
      {"-q", "--combine", "2", "-s", "E24", "-s", "cap", "5k"},
      "",
      1,
-     "series 3000 2000\n",
+     "series 3000 2000\n\n",
      {Refused("5k", "--combine takes resistor series, but cap holds capacitors")}},
     {"DividerAnswered", {"-q", "--divider", "0.5", "-s", "E24"}, "", 0, "16000 16000\n", {}},
     {"DividerRatioOutside",
@@ -172,26 +175,26 @@ const StatusRun kStatusRuns[] = {
      {"-q", "--divider", "0.5", "-s", "pot", "-s", "E24"},
      "",
      1,
-     "16000 16000\n",
+     "\n16000 16000\n",
      {Refused("0.5", "--divider takes resistor series, but pot holds potentiometers")}},
     {"DividerCapacitorsWhileE12Answers",
      {"-q", "--divider", "0.5", "-s", "cap", "-s", "E12"},
      "",
      1,
-     "15000 15000\n",
+     "\n15000 15000\n",
      {Refused("0.5", "--divider takes resistor series, but cap holds capacitors")}},
     {"DividerNoPairWithinTheTotals",
      {"-q", "--divider", "0.5", "-s", "E3", "--total-min", "1", "--total-max", "1.5"},
      "",
      1,
-     "",
+     "\n",
      {Refused("0.5", "no pair of E3 has a total from 1 " + kOhm + " to 1.5 " + kOhm)}},
     {"DividerNoPairInOneSeriesOnly",
      {"-q", "--divider", "0.4", "-s", "E3", "-s", "E24", "--total-min", "2.1", "--total-max",
       "2.15"},
      "",
      1,
-     "1.1 1\n",
+     "\n1.1 1\n",
      {Refused("0.4", "no pair of E3 has a total from 2.1 " + kOhm + " to 2.15 " + kOhm)}},
     {"DividerCapacitanceTotal",
      {"--divider", "0.5", "--total-min", "100n"},
@@ -199,6 +202,20 @@ const StatusRun kStatusRuns[] = {
      1,
      "",
      {Refused("100n", "a capacitance, but --total-min takes a resistance")}},
+    // The error of any divider against a ratio this small is beyond every
+    // double.
+    {"DividerRatioTooSmall",
+     {"--divider", "1e-320"},
+     "",
+     1,
+     "",
+     {Refused("1e-320", "too small: the error of a divider against it is beyond every number")}},
+    {"DividerRatioTooSmallForEachSeries",
+     {"-q", "--divider", "1e-320", "-s", "E24", "-s", "E12"},
+     "",
+     1,
+     "\n\n",
+     {Refused("1e-320", "too small: the error of a divider against it is beyond every number")}},
     {"DividerMinimumAboveMaximum",
      {"--divider", "0.5", "--total-min", "10k", "--total-max", "1k"},
      "",
@@ -297,52 +314,52 @@ const Answer kAnswers[] = {
      {"--combine", "2", "-s", "E12", "5k"},
      "",
      "C.UTF-8",
-     "5k = 5 K\u03a9\n"
-     "  E12  10 K\u03a9 \u2225 10 K\u03a9  = 5 K\u03a9  +0.00%\n"},
+     "5k = 5 k\u03a9\n"
+     "  E12  10 k\u03a9 \u2225 10 k\u03a9  = 5 k\u03a9  +0.00%\n"},
     {"ThreeInSeries",
      {"--combine", "3", "-s", "E24", "5.58k"},
      "",
      "C.UTF-8",
-     "5.58k = 5.58 K\u03a9\n"
-     "  E24  2.7 K\u03a9 + 2.2 K\u03a9 + 680 \u03a9  = 5.58 K\u03a9  +0.00%\n"},
+     "5.58k = 5.58 k\u03a9\n"
+     "  E24  2.7 k\u03a9 + 2.2 k\u03a9 + 680 \u03a9  = 5.58 k\u03a9  +0.00%\n"},
     {"EachDefaultSeriesInColumns",
      {"--combine", "2", "5k"},
      "",
      "C.UTF-8",
-     "5k = 5 K\u03a9\n"
-     "  E96  2.74 K\u03a9 + 2.26 K\u03a9  = 5 K\u03a9  +0.00%\n"
-     "  E24  3 K\u03a9 + 2 K\u03a9        = 5 K\u03a9  +0.00%\n"
-     "  E12  10 K\u03a9 \u2225 10 K\u03a9      = 5 K\u03a9  +0.00%\n"},
+     "5k = 5 k\u03a9\n"
+     "  E96  2.74 k\u03a9 + 2.26 k\u03a9  = 5 k\u03a9  +0.00%\n"
+     "  E24  3 k\u03a9 + 2 k\u03a9        = 5 k\u03a9  +0.00%\n"
+     "  E12  10 k\u03a9 \u2225 10 k\u03a9      = 5 k\u03a9  +0.00%\n"},
     {"CombineOutsideUtf8",
      {"--combine", "2", "-s", "E12", "5k"},
      "",
      "C",
-     "5k = 5 Kohm\n"
-     "  E12  10 Kohm || 10 Kohm  = 5 Kohm  +0.00%\n"},
+     "5k = 5 kohm\n"
+     "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%\n"},
     {"SeriesParallelOutsideUtf8",
      {"--combine", "3", "-s", "E3", "1235"},
      "",
      "C",
-     "1235 = 1.235 Kohm\n"
-     "  E3  1 Kohm + (470 ohm || 470 ohm)  = 1.235 Kohm  +0.00%\n"},
+     "1235 = 1.235 kohm\n"
+     "  E3  1 kohm + (470 ohm || 470 ohm)  = 1.235 kohm  +0.00%\n"},
     {"HalfByTheMiddleOfTheRange",
      {"--divider", "0.5", "-s", "E24"},
      "",
      "C.UTF-8",
-     "0.5 = ratio 0.5, total 1 K\u03a9 to 1 M\u03a9\n"
-     "  E24  top 16 K\u03a9  bottom 16 K\u03a9  = 0.5  +0.00%\n"},
+     "0.5 = ratio 0.5, total 1 k\u03a9 to 1 M\u03a9\n"
+     "  E24  top 16 k\u03a9  bottom 16 k\u03a9  = 0.5  +0.00%\n"},
     {"DividerFromVoltages",
      {"--divider", "12:3.3", "-s", "E24"},
      "",
      "C.UTF-8",
-     "12:3.3 = ratio 0.275 (3.3 V from 12 V), total 1 K\u03a9 to 1 M\u03a9\n"
-     "  E24  top 24 K\u03a9  bottom 9.1 K\u03a9  = 0.274924  -0.027%   3.29909 V\n"},
+     "12:3.3 = ratio 0.275 (3.3 V from 12 V), total 1 k\u03a9 to 1 M\u03a9\n"
+     "  E24  top 24 k\u03a9  bottom 9.1 k\u03a9  = 0.274924  -0.027%   3.29909 V\n"},
     {"DividerOutsideUtf8",
      {"--divider", "0.5", "-s", "E12"},
      "",
      "C",
-     "0.5 = ratio 0.5, total 1 Kohm to 1 Mohm\n"
-     "  E12  top 15 Kohm  bottom 15 Kohm  = 0.5  +0.00%\n"},
+     "0.5 = ratio 0.5, total 1 kohm to 1 Mohm\n"
+     "  E12  top 15 kohm  bottom 15 kohm  = 0.5  +0.00%\n"},
     {"QuietParallel",
      {"-q", "--combine", "2", "-s", "E12", "5k"},
      "",
@@ -421,19 +438,24 @@ std::vector<float> PartValues(const std::string& series) {
   return values;
 }
 
-std::optional<double> ParsedDouble(std::string_view text) {
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
+// A figure worked out from the decimals, to twelve significant digits.
+// `slack`: for an error, what the rounding of a result next to the request
+// can leave of it.
+bool FigureField(const JsonValue& field, double exact, double slack = 0) {
+  return field.kind == JsonValue::Kind::kNumber && FigureMatches(field.text, exact, slack);
 }
 
-// An error in percent as written: rounded to a millionth of a percent.
-bool PercentMatches(const JsonValue& field, double exact) {
-  const std::optional<double> read =
-      field.kind == JsonValue::Kind::kNumber ? ParsedDouble(field.text) : std::nullopt;
-  return read && std::fabs(*read - exact) <= 5e-7 + std::fabs(exact) * 1e-12;
+// A series value or a request: the shortest decimal of its single.
+std::optional<float> SingleField(const JsonValue& field) {
+  if (field.kind != JsonValue::Kind::kNumber) return std::nullopt;
+  const std::optional<float> read = ParsedSingle(field.text);
+  if (!read || field.text != ShortestText(*read)) return std::nullopt;
+  return read;
 }
+
+// A percent error of a combination against its request: next to zero, the
+// results' rounding in double is all there is of it.
+constexpr double kErrorSlack = 1e-12;
 
 // What each line of an answer must hold: the names of its fields in order.
 std::string FieldFault(const std::vector<JsonField>& fields,
@@ -465,7 +487,8 @@ bool InFormulaOrder(Topology shape, int count, const std::array<float, 3>& p) {
 }
 
 // The shape of a formula with each part replaced by P, and the parts as
-// shown: a number, a blank, K or M or nothing, and the ohm sign.
+// shown: a number from 1 to below 1000 without trailing zeros, a blank, k
+// or M or nothing, and the ohm sign.
 std::optional<std::string> FormulaShape(std::string_view formula, std::vector<double>& shown) {
   std::string shape;
   while (!formula.empty()) {
@@ -477,11 +500,16 @@ std::optional<std::string> FormulaShape(std::string_view formula, std::vector<do
     }
     const std::size_t blank = formula.find(' ');
     if (blank == std::string_view::npos) return std::nullopt;
-    const std::optional<double> number = ParsedDouble(formula.substr(0, blank));
-    if (!number) return std::nullopt;
+    const std::string_view digits = formula.substr(0, blank);
+    const std::optional<double> number = ParsedDouble(digits);
+    if (!number || *number < 1 || *number >= 1000) return std::nullopt;
+    if (digits.find('.') != std::string_view::npos &&
+        (digits.ends_with('0') || digits.ends_with('.'))) {
+      return std::nullopt;
+    }
     formula.remove_prefix(blank + 1);
     double scale = 1;
-    if (formula.starts_with('K')) scale = 1e3;
+    if (formula.starts_with('k')) scale = 1e3;
     if (formula.starts_with('M')) scale = 1e6;
     if (scale != 1) formula.remove_prefix(1);
     if (!formula.starts_with(kOhm)) return std::nullopt;
@@ -525,8 +553,7 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
   using Kind = JsonValue::Kind;
   if (field(0).kind != Kind::kString || field(0).text != input) return "input";
-  const std::optional<float> value =
-      field(1).kind == Kind::kNumber ? ParsedSingle(field(1).text) : std::nullopt;
+  const std::optional<float> value = SingleField(field(1));
   if (!value || *value != request) return "value";
   if (field(2).kind != Kind::kString || field(2).text != series.name) return "series";
 
@@ -542,8 +569,7 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   std::array<float, 3> parts{};
   for (int i = 0; i < count; ++i) {
     const JsonValue& item = partList.items[static_cast<std::size_t>(i)];
-    const std::optional<float> part =
-        item.kind == Kind::kNumber ? ParsedSingle(item.text) : std::nullopt;
+    const std::optional<float> part = SingleField(item);
     if (!part || !std::binary_search(series.values.begin(), series.values.end(), *part)) {
       return "part " + item.text + " is not a value of " + series.name;
     }
@@ -555,18 +581,19 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   const std::optional<std::string> formula =
       field(3).kind == Kind::kString ? FormulaShape(field(3).text, shown) : std::nullopt;
   if (!formula || *formula != ExpectedFormulaShape(shape, count)) return "combination's shape";
+  // Each part shown as its decimal itself, not rounded.
   for (int i = 0; i < count; ++i) {
-    const double part = parts[static_cast<std::size_t>(i)];
-    if (std::fabs(shown[static_cast<std::size_t>(i)] - part) > part * 1e-6) {
+    const double part = Decimal(parts[static_cast<std::size_t>(i)]);
+    if (std::fabs(shown[static_cast<std::size_t>(i)] - part) > part * 1e-15) {
       return "combination shows another part";
     }
   }
 
   const double result = FormulaValue(shape, count, parts);
-  const std::optional<double> written =
-      field(6).kind == Kind::kNumber ? ParsedDouble(field(6).text) : std::nullopt;
-  if (!written || *written != result) return "result is not the parts' value";
-  if (!PercentMatches(field(7), (result - Decimal(request)) / Decimal(request) * 100)) {
+  if (!FigureField(field(6), result)) return "result is not the parts' value";
+  // Against the request as the line gives it.
+  const double asked = WrittenDecimal(request);
+  if (!FigureField(field(7), (result - asked) / asked * 100, kErrorSlack)) {
     return "error_percent";
   }
 
@@ -690,16 +717,12 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
   if (!fault.empty()) return fault;
   const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
   using Kind = JsonValue::Kind;
-  const auto number = [&](std::size_t i) {
-    return field(i).kind == Kind::kNumber ? ParsedDouble(field(i).text) : std::nullopt;
-  };
   if (field(0).kind != Kind::kString || field(0).text != input) return "input";
   if (field(1).kind != Kind::kString || field(1).text != series.name) return "series";
-  if (number(2) != ratio) return "ratio";
+  if (!FigureField(field(2), ratio)) return "ratio";
   float pair[2] = {};
   for (std::size_t i = 0; i < 2; ++i) {
-    const std::optional<float> part =
-        field(3 + i).kind == Kind::kNumber ? ParsedSingle(field(3 + i).text) : std::nullopt;
+    const std::optional<float> part = SingleField(field(3 + i));
     if (!part || !std::binary_search(series.values.begin(), series.values.end(), *part)) {
       return (*fields)[3 + i].key + " is not a value of " + series.name;
     }
@@ -709,8 +732,10 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
   const double total = Decimal(top) + Decimal(bottom);
   if (total < Decimal(totalMin) || total > Decimal(totalMax)) return "total outside the bounds";
   const double achieved = Achieved(top, bottom);
-  if (number(5) != achieved) return "achieved is not bottom / (top + bottom)";
-  if (!PercentMatches(field(6), (achieved - ratio) / ratio * 100)) return "error_percent";
+  if (!FigureField(field(5), achieved)) return "achieved is not bottom / (top + bottom)";
+  if (!FigureField(field(6), (achieved - ratio) / ratio * 100, kErrorSlack)) {
+    return "error_percent";
+  }
   const auto best = BruteBestDivider(series.values, ratio, totalMin, totalMax);
   if (!best || best->top != top || best->bottom != bottom) {
     return best ? "not the best: that is " + RequestText(best->top) + " over " +
@@ -770,6 +795,8 @@ const DividerJsonRun kDividerJsonRuns[] = {
      1e5f},
     {"NearlyOne", "0.999", 0.999, {"E12", "E3"}, {}, 1e3f, 1e6f},
     {"NearlyZero", "1e-4", 1e-4, {"E24"}, {"--total-max", "22M"}, 1e3f, 2.2e7f},
+    // Written back to twelve significant digits.
+    {"RatioOfFifteenDigits", "0.123456789012345", 0.123456789012345, {"E24"}, {}, 1e3f, 1e6f},
     // Of the E24 pairs that make 1 K, 180 and 820 make either 0.18 or 0.82.
     {"OneTotalOnly",
      "0.5",

@@ -1,12 +1,13 @@
-// Number texts for scripts: plain decimals of singles that read back to the
-// same single, through the remembering table and past it; percents to six
-// decimals in their short form.
+// Number texts for scripts: the shortest decimal of a single, and the double
+// nearest it, through the remembering table and past it; figures worked
+// out from decimals to twelve significant digits.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -23,97 +24,135 @@ float ReadSingle(std::string_view text) {
   return value;
 }
 
-TEST(FindDecimalText, PlainDecimalsOfChosenSingles) {
+double ReadDouble(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_EQ(error, std::errc());
+  EXPECT_EQ(end, text.data() + text.size()) << text;
+  return value;
+}
+
+// The shortest text that reads back to the single, plain where that is no
+// longer than the exponent form.
+std::string ShortestOf(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+TEST(FindDecimalText, ShortestDecimalsOfChosenSingles) {
   DecimalTexts texts;
   struct Case {
     float value;
     std::string_view text;
+    double decimal;  // the double nearest the text
   };
   const Case cases[] = {
-      {4.7e-9f, "0.0000000047"},
-      {2.21e7f, "22100000"},
-      {4700.0f, "4700"},
-      {0.47f, "0.47"},
-      {1e-12f, "0.000000000001"},
-      // The least subnormal is too long for the table and still comes out.
-      {std::bit_cast<float>(std::uint32_t{1}), "0.000000000000000000000000000000000000000000001"},
-      // As long as the same value with fewer digits, and exact.
-      {3.4028235e38f, "340282346638528859811704183484516925440"},
+      {680000.0f, "680000", 680000.0},
+      {4700.0f, "4700", 4700.0},
+      {0.47f, "0.47", 0.47},
+      {1.1f, "1.1", 1.1},
+      {4.75e3f, "4750", 4750.0},
+      // As long plain as with an exponent: plain.
+      {2.21e7f, "22100000", 22100000.0},
+      // Shorter with an exponent.
+      {1e-10f, "1e-10", 1e-10},
+      {4.7e-9f, "4.7e-09", 4.7e-9},
+      {1e12f, "1e+12", 1e12},
+      {2.2e-3f, "0.0022", 0.0022},
+      // The least subnormal and the largest single, the longest exponents.
+      {std::bit_cast<float>(std::uint32_t{1}), "1e-45", 1e-45},
+      {3.4028235e38f, "3.4028235e+38", 3.4028235e38},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(texts.PlainDecimal(c.value), c.text);
-    // A second time, from the table.
-    EXPECT_EQ(texts.PlainDecimal(c.value), c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(texts.Shortest(c.value), c.text);
+    // A second time, from the table, with the same decimal.
+    const Decimal decimal = texts.Of(c.value);
+    EXPECT_EQ(decimal.text, c.text);
+    EXPECT_EQ(decimal.value, c.decimal);
   }
 }
 
-TEST(FindDecimalText, EveryTextReadsBackAndIsPlain) {
-  // Random positive singles by bit pattern, many more than the table has
-  // slots, so slots are taken over; each is asked for twice, the second
-  // time after others, so a slot giving another value's text would show.
+TEST(FindDecimalText, EveryTextIsTheShortestAndReadsBack) {
+  // Random finite singles of either sign by bit pattern, many more than
+  // the table has slots, so slots are taken over; each is asked for twice,
+  // the second time after the others, so that a slot giving another
+  // value's text or decimal would show.
   DecimalTexts texts;
   std::mt19937 random(20261225);
-  std::uniform_int_distribution<std::uint32_t> positive(1, 0x7f7fffff);
+  std::uniform_int_distribution<std::uint32_t> magnitude(0, 0x7f7fffff);
+  std::uniform_int_distribution<std::uint32_t> sign(0, 1);
   std::vector<float> values;
-  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<float>(positive(random)));
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::bit_cast<float>(magnitude(random) | sign(random) << 31));
+  }
   for (int round = 0; round < 2; ++round) {
     for (const float value : values) {
-      const std::string text(texts.PlainDecimal(value));
-      ASSERT_EQ(text.find_first_not_of("0123456789."), std::string::npos) << text;
-      ASSERT_EQ(ReadSingle(text), value) << text;
+      const Decimal decimal = texts.Of(value);
+      const std::string text(decimal.text);
+      ASSERT_EQ(text, ShortestOf(value));
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(ReadSingle(text)), std::bit_cast<std::uint32_t>(value))
+          << text;
+      ASSERT_EQ(decimal.value, ReadDouble(text)) << text;
     }
   }
 }
 
-std::string Percent(double percent) {
+std::string Figure(double value) {
   std::string out;
-  AppendPercent(out, percent);
+  AppendFigure(out, value);
   return out;
 }
 
-TEST(FindDecimalText, PercentsInTheirShortForm) {
+TEST(FindDecimalText, FiguresToTwelveSignificantDigits) {
   struct Case {
-    double percent;
+    double value;
     std::string_view text;
   };
   const Case cases[] = {
       {0.0, "0"},
+      // Negative zero, which a difference of equal values can give, is
+      // written as zero.
       {-0.0, "0"},
       {100.0, "100"},
-      {-7.8431372549019605, "-7.843137"},
-      {1.0638297872340425, "1.06383"},
       {-50.0, "-50"},
-      {0.0000004, "0"},
-      {-0.0000004, "0"},
-      {0.0000006, "0.000001"},
-      {-0.0000006, "-0.000001"},
-      {999999.9999996, "1000000"},
-      {1.5e11, "150000000000"},
+      // The rounding noise of a computation on decimals goes.
+      {0.27499999999999997, "0.275"},
+      {899.99999999998863, "900"},
+      {-9.0909090909090917, "-9.09090909091"},
+      {33.333333333333336, "33.3333333333"},
+      // Twelve digits before the point are still plain, thirteen are not.
+      {150000000000.0, "150000000000"},
+      {999999999999.0, "999999999999"},
+      {999999999999.5, "1e+12"},
+      {1.5e12, "1.5e+12"},
       {2.5e30, "2.5e+30"},
+      // Down to 0.0001 plain, below that with an exponent.
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},
+      {-3.2e-7, "-3.2e-07"},
+      {1e-300, "1e-300"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.percent);
-    EXPECT_EQ(Percent(c.percent), c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Figure(c.value), c.text);
   }
 }
 
-TEST(FindDecimalText, PercentsAreTheNearestMillionth) {
+TEST(FindDecimalText, FiguresAreWhatPrintfWritesWithTwelveDigits) {
+  // Values over the whole range of magnitudes an error or a ratio can
+  // have, of either sign.
   std::mt19937_64 random(42);
-  std::uniform_real_distribution<double> magnitude(-12.0, 11.5);
+  std::uniform_real_distribution<double> exponent(-300.0, 300.0);
   for (int i = 0; i < 100000; ++i) {
-    const double percent = (i % 2 ? -1 : 1) * std::pow(10.0, magnitude(random));
-    const std::string text = Percent(percent);
-    SCOPED_TRACE(text);
-    double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) {
-      ASSERT_LE(text.size() - point - 1, 6u);
-      ASSERT_NE(text.back(), '0');
-    }
-    ASSERT_NE(text, "-0");
-    // Within half a millionth, give or take the rounding of the product.
-    ASSERT_LE(std::fabs(read - percent), 0.5e-6 + std::fabs(percent) * 1e-15);
+    const double value = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.12g", value);
+    const std::string text = Figure(value);
+    ASSERT_EQ(text, expected);
+    // Within half a unit of the twelfth digit.
+    ASSERT_LE(std::fabs(ReadDouble(text) - value), std::fabs(value) * 5.0001e-12) << text;
   }
 }
 

@@ -2,11 +2,12 @@
 // built binary, which finds the built series files beside it, with
 // arguments, with its standard input from a pipe, in a UTF-8 locale. Also
 // the texts the tests give it and read back from it: requests as decimals
-// that name one single exactly, the lines of its output, and numbers parsed
-// as singles.
+// that name one single exactly, the lines of its output, and numbers
+// parsed and compared with what they stand for.
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,6 +65,59 @@ inline std::string RequestText(float request) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(request));
   return std::string(text, result.ptr);
+}
+
+// The shortest text that reads back to the single, plain where that is no
+// longer than the exponent form: how -q and --json write a series value or
+// a request.
+inline std::string ShortestText(float value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+// The double a whole text reads as; nothing for a text that is not all one
+// number.
+inline std::optional<double> ParsedDouble(std::string_view text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The number the shortest text of a single stands for, as a double: what
+// errors in --json are worked out against. (From 2^24 up, where the plain
+// form is the shorter, that is the integer the single holds.)
+inline double WrittenDecimal(float value) {
+  const std::string text = ShortestText(value);
+  double decimal = 0;
+  std::from_chars(text.data(), text.data() + text.size(), decimal);
+  return decimal;
+}
+
+// The significant digits of a number's text: those of its mantissa from
+// the first that is not zero.
+inline int SignificantDigits(std::string_view text) {
+  const std::size_t end = text.find_first_of("eE");
+  const std::string_view mantissa = text.substr(0, end);
+  int digits = 0;
+  bool started = false;
+  for (const char c : mantissa) {
+    if (c < '0' || c > '9') continue;
+    started = started || c != '0';
+    digits += started;
+  }
+  return digits;
+}
+
+// Whether a figure worked out from decimals (an error, a ratio, a
+// combination's value) is written as `exact` to at most twelve significant
+// digits: within half a unit of the twelfth, and `slack` more for a
+// difference in how the program and the test round on the way.
+inline bool FigureMatches(std::string_view text, double exact, double slack = 0) {
+  const std::optional<double> read = ParsedDouble(text);
+  if (!read || SignificantDigits(text) > 12) return false;
+  return std::fabs(*read - exact) <= std::fabs(exact) * 5.0001e-12 + slack;
 }
 
 // The single a whole text reads as, in the given notation; nothing for a

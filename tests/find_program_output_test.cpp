@@ -1,5 +1,7 @@
-// What partseek-find writes for scripts, read back: the -q numbers parse to
-// exactly the single that a linear scan of the series file gives, and each
+// What partseek-find writes for scripts, read back: the -q numbers are the
+// shortest decimal of exactly the single that a linear scan of the series
+// file gives, with a note on standard error for each answer outside the
+// range, and each
 // --json line is one flat JSON object with exactly the documented fields in
 // their order, never null (a request beyond the range has the neighbours of
 // its end), and numbers that agree with the same scan. Also the examples of the manual page, run
@@ -146,21 +148,14 @@ struct QuietRun {
   int lastMantissa;
   double low;  // of the random requests
   double high;
+  // The ends of the range as the readable form writes them.
+  std::string lowerText;
+  std::string upperText;
 };
 
 void PrintTo(const QuietRun& value, std::ostream* out) { *out << value.name; }
 
 class FindQuietTest : public ::testing::TestWithParam<QuietRun> {};
-
-// A plain decimal: digits, and a point between digits.
-bool PlainDecimal(std::string_view text) {
-  const std::size_t point = text.find('.');
-  const auto digits = [](std::string_view part) {
-    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (point == std::string_view::npos) return digits(text);
-  return digits(text.substr(0, point)) && digits(text.substr(point + 1));
-}
 
 TEST_P(FindQuietTest, NumbersReadBackToTheNearestValue) {
   const QuietRun& run = GetParam();
@@ -176,25 +171,34 @@ TEST_P(FindQuietTest, NumbersReadBackToTheNearestValue) {
   if (run.capacitance) arguments.push_back("-c");
   const e2e::ProcessResult result = RunFind(arguments, requests.Input());
   ASSERT_EQ(result.exitStatus, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_EQ(lines.size(), requests.values.size());
   int wrong = 0;
+  // A request beyond an end is answered with that end, and said so.
+  std::string notes;
+  const std::string range = "E96 (" + run.lowerText + " to " + run.upperText + ")";
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float expected = Scan(values, requests.values[i]).nearest;
-    const std::optional<float> read = ParsedSingle(lines[i], std::chars_format::fixed);
-    if (PlainDecimal(lines[i]) && read && Bits(*read) == Bits(expected)) continue;
+    const float request = requests.values[i];
+    if (request < values.front() || request > values.back()) {
+      notes += "partseek-find: '" + requests.texts[i] + "': outside " + range + "; answered with " +
+               (request < values.front() ? run.lowerText : run.upperText) + "\n";
+    }
+    const float expected = Scan(values, request).nearest;
+    const std::optional<float> read = ParsedSingle(lines[i]);
+    if (lines[i] == ShortestText(expected) && read && Bits(*read) == Bits(expected)) continue;
     if (++wrong <= kReportedMismatches) {
-      ADD_FAILURE() << "request " << requests.texts[i] << ": expected " << RequestText(expected)
+      ADD_FAILURE() << "request " << requests.texts[i] << ": expected " << ShortestText(expected)
                     << ", got " << lines[i];
     }
   }
   EXPECT_EQ(wrong, 0) << "of " << lines.size();
+  EXPECT_NE(notes, "") << "no request beyond an end";
+  EXPECT_EQ(result.errors, notes);
 }
 
 const QuietRun kQuietRuns[] = {
-    {"Resistances", false, -3, 12, 100, 1e-4, 1e13},
-    {"Capacitances", true, -13, -6, 100, 1e-14, 10},
+    {"Resistances", false, -3, 12, 100, 1e-4, 1e13, "1 m\u03a9", "1 T\u03a9"},
+    {"Capacitances", true, -13, -6, 100, 1e-14, 10, "0.1 pF", "1 F"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Series, FindQuietTest, ::testing::ValuesIn(kQuietRuns),
@@ -272,14 +276,11 @@ SeriesModel ProgramModel(const std::string& name, SeriesKind kind) {
           bounds.upper, kind};
 }
 
-// Half a millionth of a percent, the rounding of the errors, and the
-// rounding of the decimal that carries it.
+// The error of a value against the request, both the decimals the line
+// gives them, to twelve significant digits.
 bool ErrorMatches(const std::string& text, float value, float request) {
-  double read = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
-  const double exact = (static_cast<double>(value) - request) / request * 100;
-  return std::fabs(read - exact) <= 5e-7 + std::fabs(exact) * 1e-15;
+  const double asked = WrittenDecimal(request);
+  return FigureMatches(text, (WrittenDecimal(value) - asked) / asked * 100);
 }
 
 // Checks one line against the model; returns what is wrong, or nothing.
@@ -298,10 +299,11 @@ std::string LineFault(const std::string& line, const std::string& input, bool ca
   const auto isString = [&](std::size_t i, const std::string& text) {
     return field(i).kind == Kind::kString && field(i).text == text;
   };
+  // The shortest decimal of the single.
   const auto isSingle = [&](std::size_t i, float value) {
     const std::optional<float> read =
         field(i).kind == Kind::kNumber ? ParsedSingle(field(i).text) : std::nullopt;
-    return read && Bits(*read) == Bits(value);
+    return read && Bits(*read) == Bits(value) && field(i).text == ShortestText(value);
   };
   if (!isString(0, input)) return "input";
   if (!isString(1, capacitance ? "capacitance" : "resistance")) return "quantity";

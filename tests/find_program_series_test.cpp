@@ -43,10 +43,20 @@ constexpr std::size_t kStride = 5;
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
+// The ends of a range, as singles and as the readable form writes them.
+struct Range {
+  float lower;
+  float upper;
+  const char* lowerText;
+  const char* upperText;
+};
+
 struct OwnSeries {
   const char* name;  // as given to -s
   SeriesKind kind;
+  const char* ends[2];  // its bounds as the readable form writes them
   const char* iecName;  // the IEC series giving the same answers between the bounds, if any
+  Range iec;            // that series' range
 };
 
 void PrintTo(const OwnSeries& value, std::ostream* out) { *out << value.name; }
@@ -96,33 +106,51 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
   const std::size_t perRequest = series.iecName ? 2 : 1;
   const e2e::ProcessResult result = RunFind(arguments, input);
   ASSERT_EQ(result.exitStatus, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_EQ(lines.size(), requests.size() * perRequest);
 
   const DesignedBounds bounds = BoundsAsDesigned(series.kind);
+  const Range own{bounds.lower, bounds.upper, series.ends[0], series.ends[1]};
   int wrong = 0;
   int between = 0;
   const auto compare = [&](float request, const std::string& line, float expected,
                            const char* what) {
-    const std::optional<float> read = ParsedSingle(line, std::chars_format::fixed);
-    if (read && Bits(*read) == Bits(expected)) return;
+    const std::optional<float> read = ParsedSingle(line);
+    if (line == ShortestText(expected) && read && Bits(*read) == Bits(expected)) return;
     if (++wrong <= kReportedMismatches) {
       ADD_FAILURE() << what << ", request " << RequestText(request) << ": expected "
-                    << RequestText(expected) << ", got " << line;
+                    << ShortestText(expected) << ", got " << line;
     }
+  };
+  // A request beyond a series' range is answered with an end of it, which
+  // -q says beside the number.
+  std::string notes;
+  const auto note = [&](float request, const char* name, const Range& range, float answer) {
+    if (request >= range.lower && request <= range.upper) return;
+    const bool lower = Bits(answer) == Bits(range.lower);
+    EXPECT_TRUE(lower || Bits(answer) == Bits(range.upper))
+        << name << ", request " << RequestText(request) << ": answered inside the range";
+    notes += "partseek-find: '" + RequestText(request) + "': outside " + name + " (" +
+             range.lowerText + " to " + range.upperText + "); answered with " +
+             (lower ? range.lowerText : range.upperText) + "\n";
   };
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const float request = requests[i];
     const float expected = StandardValue(series.kind, request, kSeriesDirectory);
-    const std::string& own = lines[i * perRequest];
-    compare(request, own, expected, series.name);
-    if (series.iecName && request >= bounds.lower && request <= bounds.upper) {
+    compare(request, lines[i * perRequest], expected, series.name);
+    note(request, series.name, own, expected);
+    if (!series.iecName) continue;
+    const std::string& iecLine = lines[i * perRequest + 1];
+    if (request >= bounds.lower && request <= bounds.upper) {
       ++between;
-      compare(request, lines[i * perRequest + 1], expected, series.iecName);
+      compare(request, iecLine, expected, series.iecName);
     }
+    const std::optional<float> iecAnswer = ParsedSingle(iecLine);
+    ASSERT_TRUE(iecAnswer) << iecLine;
+    note(request, series.iecName, series.iec, *iecAnswer);
   }
   EXPECT_EQ(wrong, 0) << "of " << requests.size() << " requests";
+  EXPECT_EQ(result.errors, notes);
   EXPECT_GT(requests.size(), 100u);
   if (series.iecName) {
     EXPECT_GT(between, 100);
@@ -130,11 +158,23 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
 }
 
 const OwnSeries kOwnSeries[] = {
-    {"1%", SeriesKind::kOnePercentResistor, "E96"},
-    {"5%", SeriesKind::kFivePercentResistor, "E24"},
-    {"10%", SeriesKind::kTenPercentResistor, "E12"},
-    {"pot", SeriesKind::kPotentiometer, nullptr},
-    {"cap", SeriesKind::kCapacitor, nullptr},
+    {"1%",
+     SeriesKind::kOnePercentResistor,
+     {"1 \u03a9", "22.1 M\u03a9"},
+     "E96",
+     {1.0f, 22.1e6f, "1 \u03a9", "22.1 M\u03a9"}},
+    {"5%",
+     SeriesKind::kFivePercentResistor,
+     {"2.7 \u03a9", "22 M\u03a9"},
+     "E24",
+     {1.0f, 22e6f, "1 \u03a9", "22 M\u03a9"}},
+    {"10%",
+     SeriesKind::kTenPercentResistor,
+     {"2.7 \u03a9", "22 M\u03a9"},
+     "E12",
+     {1.0f, 22e6f, "1 \u03a9", "22 M\u03a9"}},
+    {"pot", SeriesKind::kPotentiometer, {"10 \u03a9", "2 M\u03a9"}, nullptr, {}},
+    {"cap", SeriesKind::kCapacitor, {"5 pF", "10 mF"}, nullptr, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Series, FindOwnSeriesTest, ::testing::ValuesIn(kOwnSeries),
@@ -167,6 +207,8 @@ TEST_P(FindIecEndsTest, RequestsAtOrBeyondGetTheEnds) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(ParsedSingle(lines[i]), asked.answers[i]) << asked.arguments[4 + i];
     }
+    // The two beyond the range, each with its note.
+    EXPECT_EQ(Lines(result.errors).size(), 2u) << result.errors;
   }
 }
 

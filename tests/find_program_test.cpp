@@ -1,6 +1,7 @@
 // partseek-find as a whole program: its exit statuses with what it writes
-// to each stream, values from standard input one a line (line ends, blank
-// and overlong lines), each value answered before the next is read, output
+// to each stream, the lines that stand for a refused value's answers,
+// values from standard input one a line (line ends, blank and overlong
+// lines), each value answered before the next is read, output
 // that cannot be written, the help and the version, control characters in
 // what it echoes, and the ohm sign by the locale's character set.
 #include "tests/find_program.hpp"
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "tests/child_process.hpp"
+#include "tests/flat_json.hpp"
 
 #ifndef PARTSEEK_VERSION
 #error "PARTSEEK_VERSION is the project version"
@@ -104,28 +106,66 @@ class FindStatusTest : public ::testing::TestWithParam<Run> {};
 TEST_P(FindStatusTest, StatusAndStreams) { ExpectRun(GetParam()); }
 
 // The standard values by the series alone: 4k7, 1k and 3R3 are in E24
-// and E12, and 100n is 1e-7 F.
+// and E12, and 100n is 1e-7 F, shorter with its exponent. A refused value
+// or series leaves an empty line in the place of its answer.
 const Run kStatusRuns[] = {
-    {"AllAnswered", {"-q", "-s", "E24", "4k7", "1k", "100n"}, "", 0, "4700\n1000\n0.0000001\n", {}},
+    {"AllAnswered", {"-q", "-s", "E24", "4k7", "1k", "100n"}, "", 0, "4700\n1000\n1e-07\n", {}},
     {"RefusedAmongGoodOnes",
      {"-q", "-s", "E24", "4k7", "4,7", "1k"},
      "",
      1,
-     "4700\n1000\n",
+     "4700\n\n1000\n",
      {Refused("4,7")}},
     {"ZeroAndNegative",
      {"-q", "-s", "E12", "0", "3R3", "-4k7"},
      "",
      1,
-     "3.3\n",
+     "\n3.3\n\n",
      {Refused("0"), Refused("-4k7")}},
+    // A line for each series named.
+    {"RefusedForTwoSeries",
+     {"-q", "-s", "E24", "-s", "E12", "1k", "4,7"},
+     "",
+     1,
+     "1000\n1000\n\n\n",
+     {Refused("4,7")}},
     // The other series still answers it.
     {"SeriesThatHoldsNoSuchValue",
      {"-q", "-s", "cap", "-s", "E24", "4k7"},
      "",
      1,
-     "4700\n",
+     "\n4700\n",
      {Refused("4k7")}},
+    {"CapacitanceAskedOfAResistorSeries",
+     {"-q", "-s", "E12", "-s", "1%", "-s", "E6", "100n"},
+     "",
+     1,
+     "1e-07\n\n1e-07\n",
+     {Refused("100n", "a capacitance, but 1% holds resistors")}},
+    // Echoed cut to its first 40 bytes, and never within a character: the
+    // ohm sign's two bytes would straddle the cut.
+    {"LongRefusedValue",
+     {"-q", "-s", "E24", std::string(50, '4') + ","},
+     "",
+     1,
+     "\n",
+     {Refused(std::string(40, '4') + "...")}},
+    {"LongRefusedValueCutBeforeACharacter",
+     {"-q", "-s", "E24", std::string(39, '4') + "\u03a9\u03a9"},
+     "",
+     1,
+     "\n",
+     {Refused(std::string(39, '4') + "...")}},
+    // With -q, an answer at an end of the range for a value beyond it says
+    // so beside the number, which is still an answer. 22 Mohm is shorter
+    // with its exponent.
+    {"OutsideTheRange",
+     {"-q", "-s", "E24", "1G", "0.5"},
+     "",
+     0,
+     "2.2e+07\n1\n",
+     {"partseek-find: '1G': outside E24 (1 \u03a9 to 22 M\u03a9); answered with 22 M\u03a9",
+      "partseek-find: '0.5': outside E24 (1 \u03a9 to 22 M\u03a9); answered with 1 \u03a9"}},
     {"WrongOption", {"-x", "4k7"}, "", 2, "", {}, true},
     {"WrongLongOption", {"--quiet=yes", "4k7"}, "", 2, "", {}, true},
     {"UnknownSeries", {"-s", "E7", "4k7"}, "", 2, "", {}, true},
@@ -155,7 +195,7 @@ const Run kInputRuns[] = {
     {"CarriageReturns", kQuietE24, "1k\r\n2k2\r\n4k7", 0, "1000\n2200\n4700\n", {}},
     {"Nothing", kQuietE24, "", 0, "", {}},
     {"BlankLine", kQuietE24, "1k\n\n2k2\n", 0, "1000\n2200\n", {}},
-    {"RefusedLine", kQuietE24, "1k\n4,7\n2k2\n", 1, "1000\n2200\n", {RefusedOnLine(2, "4,7")}},
+    {"RefusedLine", kQuietE24, "1k\n4,7\n2k2\n", 1, "1000\n\n2200\n", {RefusedOnLine(2, "4,7")}},
     {"LineOf4096Bytes", kQuietE24, kLongestValue + "\n2k2\n", 0, "1\n2200\n", {}},
     {"LineOf4097Bytes",
      kQuietE24,
@@ -256,7 +296,7 @@ TEST(FindProgram, AnswersEachValueBeforeReadingTheNext) {
   input.CloseRead();
   output.CloseWrite();
   const std::pair<std::string_view, std::string_view> steps[] = {
-      {"1k\n", "1000\n"}, {"2k2\n", "2200\n"}, {"100n\n", "0.0000001\n"}, {"4k7\n", "4700\n"}};
+      {"1k\n", "1000\n"}, {"2k2\n", "2200\n"}, {"100n\n", "1e-07\n"}, {"4k7\n", "4700\n"}};
   for (const auto& [value, answer] : steps) {
     ASSERT_EQ(write(input.writeEnd(), value.data(), value.size()),
               static_cast<ssize_t>(value.size()));
@@ -372,6 +412,103 @@ const Echo kEchoes[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, FindEchoTest, ::testing::ValuesIn(kEchoes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --json answers a refused value with an object for each series the answer
+// would have had, and a series that cannot answer it with one in its
+// place: {"input":...,"series":...,"error":...}, the error the reason
+// standard error gives.
+struct JsonRefusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string value;
+  // The series in order, each with whether it refuses the value; none:
+  // those a value of the quantity that is answered gets.
+  std::vector<std::pair<std::string, bool>> series;
+  std::string answered;  // such a value, where `series` is empty
+};
+
+void PrintTo(const JsonRefusal& value, std::ostream* out) { *out << value.name; }
+
+class FindJsonRefusalTest : public ::testing::TestWithParam<JsonRefusal> {};
+
+// The series of each line of a --json answer.
+std::vector<std::string> SeriesOfLines(const std::string& output) {
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(output)) {
+    const std::optional<std::vector<JsonField>> fields = FlatJson(line).Read();
+    if (!fields) {
+      ADD_FAILURE() << "not a JSON object: " << line;
+      continue;
+    }
+    for (const JsonField& field : *fields) {
+      if (field.key == "series") names.push_back(field.value.text);
+    }
+  }
+  return names;
+}
+
+TEST_P(FindJsonRefusalTest, AnErrorObjectInThePlaceOfEachAnswer) {
+  const JsonRefusal& refusal = GetParam();
+  std::vector<std::string> arguments{"--json"};
+  arguments.insert(arguments.end(), refusal.arguments.begin(), refusal.arguments.end());
+  std::vector<std::pair<std::string, bool>> series = refusal.series;
+  if (series.empty()) {
+    std::vector<std::string> good = arguments;
+    good.push_back(refusal.answered);
+    const e2e::ProcessResult answer = RunFind(good);
+    ASSERT_EQ(answer.exitStatus, 0) << answer.errors;
+    for (const std::string& name : SeriesOfLines(answer.output)) series.emplace_back(name, true);
+    ASSERT_FALSE(series.empty());
+  }
+  arguments.push_back(refusal.value);
+  const e2e::ProcessResult result = RunFind(arguments);
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::vector<std::string> errors = Lines(result.errors);
+  ASSERT_FALSE(errors.empty());
+  const std::string start = "partseek-find: '" + refusal.value + "': ";
+  const std::vector<std::string> lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), series.size()) << result.output;
+  std::size_t refused = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const std::optional<std::vector<JsonField>> fields = FlatJson(lines[i]).Read();
+    ASSERT_TRUE(fields);
+    if (!series[i].second) {
+      ASSERT_GT(fields->size(), 3u);
+      EXPECT_EQ((*fields)[3].key, "series");
+      EXPECT_EQ((*fields)[3].value.text, series[i].first);
+      continue;
+    }
+    ASSERT_EQ(fields->size(), 3u);
+    EXPECT_EQ((*fields)[0].key, "input");
+    EXPECT_EQ((*fields)[0].value.text, refusal.value);
+    EXPECT_EQ((*fields)[1].key, "series");
+    EXPECT_EQ((*fields)[1].value.text, series[i].first);
+    EXPECT_EQ((*fields)[2].key, "error");
+    // A value refused has one reason for all its series.
+    const std::string& error = errors[std::min(refused, errors.size() - 1)];
+    EXPECT_EQ(error, start + (*fields)[2].value.text);
+    ++refused;
+  }
+  EXPECT_GT(refused, 0u);
+  // One line for a value refused, or one for each series that refuses it.
+  EXPECT_TRUE(errors.size() == 1 || errors.size() == refused) << result.errors;
+}
+
+const JsonRefusal kJsonRefusals[] = {
+    {"NamedSeries", {"-s", "E24", "-s", "E12"}, "4,7", {{"E24", true}, {"E12", true}}, ""},
+    // The resistance defaults, as the manual's first example shows them.
+    {"DefaultSeries", {}, "foo", {{"E96", true}, {"E24", true}, {"E12", true}}, ""},
+    {"CapacitanceDefaults", {"-c"}, "foo", {}, "100n"},
+    {"SeriesThatCannotAnswer",
+     {"-s", "E12", "-s", "1%", "-s", "E6"},
+     "100n",
+     {{"E12", false}, {"1%", true}, {"E6", false}},
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, FindJsonRefusalTest, ::testing::ValuesIn(kJsonRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A file written with CR LF line ends: the CR ends the line with the LF
 // and is no part of the value the answer names.
 TEST(FindProgram, CarriageReturnBeforeTheLineEndIsNoPartOfTheValue) {
@@ -388,11 +525,11 @@ TEST(FindProgram, CarriageReturnBeforeTheLineEndIsNoPartOfTheValue) {
 TEST(FindProgram, WritesTheOhmSignOnlyInUtf8) {
   const e2e::ProcessResult utf8 = RunFind({"-s", "E24", "4k7"});
   EXPECT_EQ(utf8.exitStatus, 0);
-  EXPECT_NE(utf8.output.find("4.7 K\u03a9"), std::string::npos) << utf8.output;
+  EXPECT_NE(utf8.output.find("4.7 k\u03a9"), std::string::npos) << utf8.output;
   const e2e::ProcessResult plain =
       RunFind({"-s", "E24", "4k7"}, "", kFindBinary, FindEnvironment("C"));
   EXPECT_EQ(plain.exitStatus, 0);
-  EXPECT_NE(plain.output.find("4.7 Kohm"), std::string::npos) << plain.output;
+  EXPECT_NE(plain.output.find("4.7 kohm"), std::string::npos) << plain.output;
   for (const char c : plain.output) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << plain.output;
 }
 
