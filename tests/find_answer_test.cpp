@@ -146,7 +146,8 @@ TEST_F(FindAnswerTextTest, ReadableCapacitancesTakeTheirPrefixes) {
        "  E6  2.2 uF  +10.00%   below 100 nF  -95.00%   above 2.2 uF  +10.00%\n"},
       {"3m", 3e-3f, true,
        "3m = 3 mF\n"
-       "  E6  2.2 mF  -26.67%   below 2.2 mF  -26.67%   above none     outside 4.7 nF to 2.2 mF\n"},
+       "  E6  2.2 mF  -26.67%   below 2.2 mF  -26.67%   above 2.2 mF  -26.67%   outside 4.7 nF "
+       "to 2.2 mF\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

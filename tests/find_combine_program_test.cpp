@@ -126,7 +126,7 @@ const StatusRun kStatusRuns[] = {
      {"-q", "--combine", "2", "-c", "100"},
      "",
      1,
-     "\n",
+     "\n\n",
      {Refused("100", kCapacitance)}},
     {"CombineCapacitanceAmongResistances",
      {"-q", "--combine", "2", "-s", "E12", "5k", "100n", "20k"},

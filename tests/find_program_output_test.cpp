@@ -180,7 +180,8 @@ TEST_P(FindQuietTest, NumbersReadBackToTheNearestValue) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float request = requests.values[i];
     if (request < values.front() || request > values.back()) {
-      notes += "partseek-find: '" + requests.texts[i] + "': outside " + range + "; answered with " +
+      notes += "partseek-find: line " + std::to_string(i + 1) + ": '" + requests.texts[i] +
+               "': outside " + range + "; answered with " +
                (request < values.front() ? run.lowerText : run.upperText) + "\n";
     }
     const float expected = Scan(values, request).nearest;

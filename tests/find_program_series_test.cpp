@@ -125,12 +125,14 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
   // A request beyond a series' range is answered with an end of it, which
   // -q says beside the number.
   std::string notes;
-  const auto note = [&](float request, const char* name, const Range& range, float answer) {
+  const auto note = [&](std::size_t line, float request, const char* name, const Range& range,
+                        float answer) {
     if (request >= range.lower && request <= range.upper) return;
     const bool lower = Bits(answer) == Bits(range.lower);
     EXPECT_TRUE(lower || Bits(answer) == Bits(range.upper))
         << name << ", request " << RequestText(request) << ": answered inside the range";
-    notes += "partseek-find: '" + RequestText(request) + "': outside " + name + " (" +
+    notes += "partseek-find: line " + std::to_string(line) + ": '" + RequestText(request) +
+             "': outside " + name + " (" +
              range.lowerText + " to " + range.upperText + "); answered with " +
              (lower ? range.lowerText : range.upperText) + "\n";
   };
@@ -138,7 +140,7 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
     const float request = requests[i];
     const float expected = StandardValue(series.kind, request, kSeriesDirectory);
     compare(request, lines[i * perRequest], expected, series.name);
-    note(request, series.name, own, expected);
+    note(i + 1, request, series.name, own, expected);
     if (!series.iecName) continue;
     const std::string& iecLine = lines[i * perRequest + 1];
     if (request >= bounds.lower && request <= bounds.upper) {
@@ -147,7 +149,7 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
     }
     const std::optional<float> iecAnswer = ParsedSingle(iecLine);
     ASSERT_TRUE(iecAnswer) << iecLine;
-    note(request, series.iecName, series.iec, *iecAnswer);
+    note(i + 1, request, series.iecName, series.iec, *iecAnswer);
   }
   EXPECT_EQ(wrong, 0) << "of " << requests.size() << " requests";
   EXPECT_EQ(result.errors, notes);
@@ -162,17 +164,17 @@ const OwnSeries kOwnSeries[] = {
      SeriesKind::kOnePercentResistor,
      {"1 \u03a9", "22.1 M\u03a9"},
      "E96",
-     {1.0f, 22.1e6f, "1 \u03a9", "22.1 M\u03a9"}},
+     {1e-3f, 1e12f, "1 m\u03a9", "1 T\u03a9"}},
     {"5%",
      SeriesKind::kFivePercentResistor,
      {"2.7 \u03a9", "22 M\u03a9"},
      "E24",
-     {1.0f, 22e6f, "1 \u03a9", "22 M\u03a9"}},
+     {1e-3f, 1e12f, "1 m\u03a9", "1 T\u03a9"}},
     {"10%",
      SeriesKind::kTenPercentResistor,
      {"2.7 \u03a9", "22 M\u03a9"},
      "E12",
-     {1.0f, 22e6f, "1 \u03a9", "22 M\u03a9"}},
+     {1e-3f, 1e12f, "1 m\u03a9", "1 T\u03a9"}},
     {"pot", SeriesKind::kPotentiometer, {"10 \u03a9", "2 M\u03a9"}, nullptr, {}},
     {"cap", SeriesKind::kCapacitor, {"5 pF", "10 mF"}, nullptr, {}},
 };

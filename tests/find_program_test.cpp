@@ -160,12 +160,12 @@ const Run kStatusRuns[] = {
     // so beside the number, which is still an answer. 22 Mohm is shorter
     // with its exponent.
     {"OutsideTheRange",
-     {"-q", "-s", "E24", "1G", "0.5"},
+     {"-q", "-s", "E24", "2T", "0.5m"},
      "",
      0,
-     "2.2e+07\n1\n",
-     {"partseek-find: '1G': outside E24 (1 \u03a9 to 22 M\u03a9); answered with 22 M\u03a9",
-      "partseek-find: '0.5': outside E24 (1 \u03a9 to 22 M\u03a9); answered with 1 \u03a9"}},
+     "1e+12\n0.001\n",
+     {"partseek-find: '2T': outside E24 (1 m\u03a9 to 1 T\u03a9); answered with 1 T\u03a9",
+      "partseek-find: '0.5m': outside E24 (1 m\u03a9 to 1 T\u03a9); answered with 1 m\u03a9"}},
     {"WrongOption", {"-x", "4k7"}, "", 2, "", {}, true},
     {"WrongLongOption", {"--quiet=yes", "4k7"}, "", 2, "", {}, true},
     {"UnknownSeries", {"-s", "E7", "4k7"}, "", 2, "", {}, true},
@@ -201,13 +201,13 @@ const Run kInputRuns[] = {
      kQuietE24,
      kLongestValue + "0\n2k2\n",
      1,
-     "2200\n",
+     "\n2200\n",
      {RefusedOnLine(1, "1.0*")}},
     {"LongLinesBetweenValues",
      kQuietE24,
      "1k\n" + std::string(20000, '7') + "\n2k2\n" + std::string(5000, 'x'),
      1,
-     "1000\n2200\n",
+     "1000\n\n2200\n\n",
      {RefusedOnLine(2, "777*"), RefusedOnLine(4, "xxx*")}},
 };
 
