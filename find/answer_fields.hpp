@@ -17,11 +17,11 @@ namespace partseek::find {
 // `Row` is what one line of the answer is made from.
 template <class Row>
 struct Field {
-  std::string_view key;          // in JSON; empty: not written there
-  std::optional<Column> column;  // in the readable line; none: not shown there
-  std::string (*cell)(const Row&);               // its readable text
-  void (*json)(std::string& out, const Row&);    // its JSON value
-  void (*quiet)(std::string& out, const Row&);   // its part of the -q line; nullptr: none
+  std::string_view key;                         // in JSON; empty: not written there
+  std::optional<Column> column;                 // in the readable line; none: not shown there
+  std::string (*cell)(const Row&);              // its readable text
+  void (*json)(std::string& out, const Row&);   // its JSON value
+  void (*quiet)(std::string& out, const Row&);  // its part of the -q line; nullptr: none
 };
 
 // A line for each row, its cells aligned in the fields' columns.

@@ -21,11 +21,17 @@ Decimal DecimalTexts::Of(float single) {
   const auto bits = std::bit_cast<std::uint32_t>(single);
   Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
   if (slot.length == 0 || slot.bits != bits) {
-    const auto result = std::to_chars(slot.text, slot.text + sizeof slot.text, single);
+    // The shortest digits, in exponent form: a plain form of a large single
+    // would write every digit of the integer it holds (123456792 rather
+    // than 123456790). Read as a double, they are the double nearest the
+    // decimal, whose own shortest text is that decimal in its shorter form.
+    char digits[24];
+    const auto scientific =
+        std::to_chars(digits, digits + sizeof digits, single, std::chars_format::scientific);
+    std::from_chars(digits, scientific.ptr, slot.value);
+    const auto result = std::to_chars(slot.text, slot.text + sizeof slot.text, slot.value);
     slot.bits = bits;
     slot.length = static_cast<std::uint8_t>(result.ptr - slot.text);
-    // The shortest text read as a double is the double nearest the decimal.
-    std::from_chars(slot.text, result.ptr, slot.value);
   }
   return {{slot.text, slot.length}, slot.value};
 }

@@ -77,7 +77,9 @@ void AppendNumber(std::string& out, const Digits& digits, int whole) {
   }
 }
 
-int FloorToThree(int exponent) { return exponent >= 0 ? exponent / 3 * 3 : -((2 - exponent) / 3 * 3); }
+int FloorToThree(int exponent) {
+  return exponent >= 0 ? exponent / 3 * 3 : -((2 - exponent) / 3 * 3);
+}
 
 }  // namespace
 

@@ -5,10 +5,10 @@
 // value below the smallest prefix (0.1 pF). Only the digits the decimal
 // has are written: no trailing zeros, no point without a fraction.
 //
-//   ValueText(680000, kResistance, true) == "680 kΩ"   ValueText(0.47, kResistance, true) == "0.47 Ω"
-//   ValueText(1e-7, kCapacitance, true) == "100 nF"    ValueText(2.2e-6, kCapacitance, false) == "2.2 uF"
-//   ValueText(1e-13, kCapacitance, true) == "0.1 pF"   ValueText(1e12, kResistance, false) == "1 Tohm"
-//   ValueText(31415.5912, kResistance, true, 7) == "31.41559 kΩ"
+//   ValueText(680000, kResistance, true) == "680 kΩ"   ValueText(0.47, kResistance, true) == "0.47
+//   Ω" ValueText(1e-7, kCapacitance, true) == "100 nF"    ValueText(2.2e-6, kCapacitance, false) ==
+//   "2.2 uF" ValueText(1e-13, kCapacitance, true) == "0.1 pF"   ValueText(1e12, kResistance, false)
+//   == "1 Tohm" ValueText(31415.5912, kResistance, true, 7) == "31.41559 kΩ"
 #pragma once
 
 #include <string>

@@ -91,7 +91,8 @@ const BatchCase kBatches[] = {
      {"-q", "-s", "E12"},
      "1k\n2e12\n",
      {"1000", "1e+12"},
-     {"partseek-find: line 2: '2e12': outside E12 (1 m\u03a9 to 1 T\u03a9); answered with 1 T\u03a9"},
+     {"partseek-find: line 2: '2e12': outside E12 (1 m\u03a9 to 1 T\u03a9); answered with 1 "
+      "T\u03a9"},
      0},
 };
 
@@ -189,8 +190,9 @@ TEST(FindBatchJson, RatiosAndVoltagesToTwelveDigits) {
   const e2e::ProcessResult voltages = RunFind({"--json", "-s", "E24", "--divider", "12:3.3"});
   EXPECT_NE(voltages.output.find("\"ratio\":0.275,"), std::string::npos) << voltages.output;
   const e2e::ProcessResult far = RunFind({"-s", "E24", "--divider", "1e300:1"});
-  EXPECT_TRUE(far.output.starts_with("1e300:1 = ratio 1e-300 (1 V from 1e+300 V), total 1 k\u03a9 "
-                                     "to 1 M\u03a9\n"))
+  EXPECT_TRUE(
+      far.output.starts_with("1e300:1 = ratio 1e-300 (1 V from 1e+300 V), total 1 k\u03a9 "
+                             "to 1 M\u03a9\n"))
       << far.output;
 }
 

@@ -305,13 +305,21 @@ std::vector<LostErrors> LostErrorRuns() {
                                                          {"Full", ErrorStream::kFull},
                                                          {"WithoutReader", ErrorStream::kGiven}};
   for (const auto& [name, stream] : streams) {
-    runs.push_back({name + "Input", stream, kQuietE24, "x\n4k7\n\n100\ny\n1k\n", 1,
-                    {"4700", "100", "1000"}});
-    runs.push_back({name + "Arguments", stream, WithQuietE24({"x", "4k7", "100", "1k"}), "", 1,
+    runs.push_back(
+        {name + "Input", stream, kQuietE24, "x\n4k7\n\n100\ny\n1k\n", 1, {"4700", "100", "1000"}});
+    runs.push_back({name + "Arguments",
+                    stream,
+                    WithQuietE24({"x", "4k7", "100", "1k"}),
+                    "",
+                    1,
                     {"4700", "100", "1000"}});
     // Every value answered by E24, and refused by the capacitor series.
-    runs.push_back({name + "PartlyRefused", stream, {"-q", "-s", "cap", "-s", "E24", "4k7", "1k"},
-                    "", 1, {"4700", "1000"}});
+    runs.push_back({name + "PartlyRefused",
+                    stream,
+                    {"-q", "-s", "cap", "-s", "E24", "4k7", "1k"},
+                    "",
+                    1,
+                    {"4700", "1000"}});
     runs.push_back({name + "UsageError", stream, {"-x", "4k7"}, "", 2, {}});
   }
   return runs;
@@ -326,8 +334,8 @@ TEST(FindNonBlockingStreams, StandardInput) {
   Pipe input;
   Pipe output;
   SetNonBlocking(input.readEnd());
-  host::ChildProcess child = StartFind(kQuietE24, input.readEnd(), output.writeEnd(),
-                                       ErrorStream::kGiven, STDERR_FILENO);
+  host::ChildProcess child =
+      StartFind(kQuietE24, input.readEnd(), output.writeEnd(), ErrorStream::kGiven, STDERR_FILENO);
   output.CloseWrite();
   // Each written when the answer before it has come; the last line in
   // two writes, without an answer to wait for after the first.

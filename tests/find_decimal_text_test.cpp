@@ -32,11 +32,17 @@ double ReadDouble(std::string_view text) {
   return value;
 }
 
-// The shortest text that reads back to the single, plain where that is no
-// longer than the exponent form.
+// The decimal of fewest significant digits that reads back to the single,
+// tried one digit more at a time, written as the shorter of its plain and
+// exponent forms (plain where they are as long).
 std::string ShortestOf(float value) {
+  char digits[64];
+  for (int count = 1;; ++count) {
+    std::snprintf(digits, sizeof digits, "%.*e", count - 1, static_cast<double>(value));
+    if (std::strtof(digits, nullptr) == value) break;
+  }
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
+  const auto result = std::to_chars(text, text + sizeof text, std::strtod(digits, nullptr));
   return std::string(text, result.ptr);
 }
 
@@ -63,6 +69,10 @@ TEST(FindDecimalText, ShortestDecimalsOfChosenSingles) {
       // The least subnormal and the largest single, the longest exponents.
       {std::bit_cast<float>(std::uint32_t{1}), "1e-45", 1e-45},
       {3.4028235e38f, "3.4028235e+38", 3.4028235e38},
+      // Beyond 2^24 a single holds an integer with more digits than its
+      // decimal: the decimal, not the integer.
+      {123456789.0f, "123456790", 123456790.0},
+      {16777217.0f, "16777216", 16777216.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -200,7 +200,8 @@ TEST(FindRefusal, NamesTheLineAndCutsALongText) {
       {0, std::string(41, '7'), "partseek-find: '" + std::string(40, '7') + "...': why\n"},
       // Never within a character: the ohm sign's two bytes straddle the
       // 40th.
-      {0, std::string(39, '7') + "\u03a9", "partseek-find: '" + std::string(39, '7') + "...': why\n"},
+      {0, std::string(39, '7') + "\u03a9",
+       "partseek-find: '" + std::string(39, '7') + "...': why\n"},
       {0, "4\x1b[2Jk7", "partseek-find: '4\\x1b[2Jk7': why\n"},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,12 +69,18 @@ inline std::string RequestText(float request) {
   return std::string(text, result.ptr);
 }
 
-// The shortest text that reads back to the single, plain where that is no
-// longer than the exponent form: how -q and --json write a series value or
-// a request.
+// The decimal of fewest significant digits that reads back to the single,
+// found by trying one digit more at a time, then written as the shorter of
+// its plain and exponent forms (the plain one where they are as long): how
+// -q and --json write a series value or a request.
 inline std::string ShortestText(float value) {
+  char digits[64];
+  for (int count = 1;; ++count) {
+    std::snprintf(digits, sizeof digits, "%.*e", count - 1, static_cast<double>(value));
+    if (std::strtof(digits, nullptr) == value) break;
+  }
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
+  const auto result = std::to_chars(text, text + sizeof text, std::strtod(digits, nullptr));
   return std::string(text, result.ptr);
 }
 

@@ -132,9 +132,8 @@ TEST_P(FindOwnSeriesTest, AnswersAsThePrograms) {
     EXPECT_TRUE(lower || Bits(answer) == Bits(range.upper))
         << name << ", request " << RequestText(request) << ": answered inside the range";
     notes += "partseek-find: line " + std::to_string(line) + ": '" + RequestText(request) +
-             "': outside " + name + " (" +
-             range.lowerText + " to " + range.upperText + "); answered with " +
-             (lower ? range.lowerText : range.upperText) + "\n";
+             "': outside " + name + " (" + range.lowerText + " to " + range.upperText +
+             "); answered with " + (lower ? range.lowerText : range.upperText) + "\n";
   };
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const float request = requests[i];

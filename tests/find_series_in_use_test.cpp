@@ -198,10 +198,10 @@ TEST(FindSeriesInUseFiles, RangesOfEveryKind) {
     float upper;
   };
   const Row rows[] = {
-      {"E3", kResistance, 1e-3f, 1e12f},       {"E3", kCapacitance, 1e-13f, 1.0f},
-      {"E192", kResistance, 1e-3f, 1e12f},     {"E192", kCapacitance, 1e-13f, 1.0f},
-      {"1%", kResistance, 1.0f, 22.1e6f},      {"5%", kResistance, 2.7f, 22e6f},
-      {"10%", kResistance, 2.7f, 22e6f},       {"pot", kResistance, 10.0f, 2e6f},
+      {"E3", kResistance, 1e-3f, 1e12f},    {"E3", kCapacitance, 1e-13f, 1.0f},
+      {"E192", kResistance, 1e-3f, 1e12f},  {"E192", kCapacitance, 1e-13f, 1.0f},
+      {"1%", kResistance, 1.0f, 22.1e6f},   {"5%", kResistance, 2.7f, 22e6f},
+      {"10%", kResistance, 2.7f, 22e6f},    {"pot", kResistance, 10.0f, 2e6f},
       {"cap", kCapacitance, 5e-12f, 0.01f},
   };
   for (const Row& row : rows) {
