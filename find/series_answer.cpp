@@ -76,8 +76,4 @@ SeriesInUse::Answer SeriesInUse::AnswerRequest(float request) const {
   return {standard, placing.atOrBelow, above, inRange};
 }
 
-double ErrorPercent(float value, float request) {
-  return (static_cast<double>(value) - request) / request * 100.0;
-}
-
 }  // namespace partseek::find

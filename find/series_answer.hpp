@@ -58,7 +58,4 @@ class SeriesInUse {
   float upper_;
 };
 
-// The error of a value against the request, in percent.
-double ErrorPercent(float value, float request);
-
 }  // namespace partseek::find

@@ -20,9 +20,6 @@ namespace {
 const std::vector<float> kIecValues{0.5f, 100.0f, 120.0f, 150.0f, 3e7f};
 
 TEST(FindSeriesInUse, ErrorsAreInPercentOfTheRequest) {
-  EXPECT_DOUBLE_EQ(ErrorPercent(4750.0f, 4700.0f), 50.0 / 47.0);
-  EXPECT_EQ(ErrorPercent(100.0f, 100.0f), 0.0);
-  EXPECT_EQ(ErrorPercent(50.0f, 100.0f), -50.0);
   // The answer forms work on the decimals, as doubles.
   EXPECT_DOUBLE_EQ(ErrorPercentOf(4750.0, 4700.0), 50.0 / 47.0);
   EXPECT_EQ(ErrorPercentOf(1.1, 1.1), 0.0);
