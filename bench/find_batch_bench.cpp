@@ -35,7 +35,8 @@ constexpr std::uint64_t kSeed = 0x70617274'7365656b;
 constexpr std::size_t kValues = 1'000'000;
 constexpr int kRuns = 5;
 constexpr double kGoalMicroseconds = 1.0;
-constexpr int kDefaultResistanceSeries = 3;  // E96, E24 and E12
+constexpr int kDefaultResistanceSeries = 3;   // E96, E24 and E12
+constexpr int kDefaultCapacitanceSeries = 2;  // E12 and E6
 
 constexpr std::string_view kMicroSign = "\xC2\xB5";
 constexpr std::string_view kOhmSign = "\xE2\x84\xA6";
@@ -297,11 +298,12 @@ int main(int argc, char** argv) {
   const auto ignore = [](std::string_view) {};
 
   Case oneSeries{"--json -s E96", {find, "--json", "-s", "E96"}, true, kValues, 0};
-  Case defaults{"--json",
-                {find, "--json"},
-                true,
-                kDefaultResistanceSeries * resistances + batch.capacitances,
-                0};
+  Case defaults{
+      "--json",
+      {find, "--json"},
+      true,
+      kDefaultResistanceSeries * resistances + kDefaultCapacitanceSeries * batch.capacitances,
+      0};
   oneSeries.expectedBytes = RunCase(oneSeries, batch, environment, AnswerCheck(batch)).bytes;
   defaults.expectedBytes = RunCase(defaults, batch, environment, ignore).bytes;
   const Case cat{"cat", {"/bin/cat"}, true, kValues, batch.input.size()};
