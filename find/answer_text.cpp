@@ -19,10 +19,11 @@ struct LookupRow {
   const SeriesLine& line;
   DecimalTexts& texts;
   bool utf8;
+  double requestDecimal;  // the decimal the request stands for, looked up once
 };
 
 double Error(const LookupRow& row, float value) {
-  return ErrorPercentOf(row.texts.Of(value).value, row.texts.Of(row.request.value).value);
+  return ErrorPercentOf(row.texts.Of(value).value, row.requestDecimal);
 }
 
 std::string Shown(const LookupRow& row, float value) {
@@ -131,19 +132,21 @@ void AppendReadable(std::string& out, DecimalTexts& texts, const Request& reques
   out += SingleText(request.value, request.quantity, utf8);
   out += '\n';
   std::vector<LookupRow> rows;
-  for (const SeriesLine& line : lines) rows.push_back({request, line, texts, utf8});
+  const double decimal = texts.Of(request.value).value;
+  for (const SeriesLine& line : lines) rows.push_back({request, line, texts, utf8, decimal});
   AppendReadableLines<LookupRow>(out, kFields, rows);
 }
 
 void AppendQuiet(std::string& out, DecimalTexts& texts, const Request& request,
                  const SeriesLine& line) {
-  AppendQuietLine<LookupRow>(out, kFields, {request, line, texts, false});
+  AppendQuietLine<LookupRow>(out, kFields, {request, line, texts, false, 0});
 }
 
 void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
                 std::span<const SeriesLine> lines) {
+  const double decimal = texts.Of(request.value).value;
   for (const SeriesLine& line : lines) {
-    AppendJsonLine<LookupRow>(out, kFields, {request, line, texts, true});
+    AppendJsonLine<LookupRow>(out, kFields, {request, line, texts, true, decimal});
   }
 }
 
