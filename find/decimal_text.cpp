@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace partseek::find {
 
@@ -11,6 +13,74 @@ namespace {
 
 constexpr int kSlotBits = 12;
 constexpr int kFigureDigits = 12;
+
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// The twelve digits of the errors and ratios a batch writes by the
+// thousand, without the exact conversion, where that is sure to give the
+// same: the value scaled by an exact power of ten to twelve digits before
+// the point, in one rounded multiplication, whose error (below 1e-4) cannot
+// move the rounding to an integer unless the fraction lies within 1e-3 of
+// a half. Nothing (nullptr) for such a value, or one outside 1e-5 to 1e11,
+// which the exact conversion then writes.
+char* QuickFigure(double value, char* text) {
+  char* put = text;
+  if (value < 0) *put++ = '-';
+  const double magnitude = value < 0 ? -value : value;
+  if (magnitude == 0) {
+    *put++ = '0';
+    return put;
+  }
+  if (!(magnitude >= 1e-5 && magnitude < 1e11)) return nullptr;
+  // The power of ten of the first digit, from 10 to -5.
+  int exponent = 10;
+  while (exponent > -5 &&
+         magnitude < (exponent >= 0 ? kPowersOfTen[exponent] : 1.0 / kPowersOfTen[-exponent])) {
+    --exponent;
+  }
+  const double scaled = magnitude * kPowersOfTen[11 - exponent];
+  // A first digit misjudged at a power of ten's edge, or a carry to
+  // thirteen digits, is left to the exact conversion.
+  if (!(scaled >= 1e11 && scaled < 999999999999.0)) return nullptr;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-3) return nullptr;
+  auto integer = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+
+  char digits[kFigureDigits];
+  for (int place = kFigureDigits - 1; place >= 0; --place, integer /= 10) {
+    digits[place] = static_cast<char>('0' + integer % 10);
+  }
+  int count = kFigureDigits;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  // As printf's %g: the exponent form below 1e-4.
+  if (exponent < -4) {
+    *put++ = digits[0];
+    if (count > 1) {
+      *put++ = '.';
+      put = std::copy(digits + 1, digits + count, put);
+    }
+    *put++ = 'e';
+    *put++ = '-';
+    *put++ = '0';
+    *put++ = static_cast<char>('0' - exponent);
+  } else if (exponent < 0) {
+    *put++ = '0';
+    *put++ = '.';
+    put = std::fill_n(put, -exponent - 1, '0');
+    put = std::copy(digits, digits + count, put);
+  } else if (exponent + 1 >= count) {
+    put = std::copy(digits, digits + count, put);
+    put = std::fill_n(put, exponent + 1 - count, '0');
+  } else {
+    put = std::copy(digits, digits + exponent + 1, put);
+    *put++ = '.';
+    put = std::copy(digits + exponent + 1, digits + count, put);
+  }
+  return put;
+}
 
 }  // namespace
 
@@ -37,11 +107,15 @@ Decimal DecimalTexts::Of(float single) {
 }
 
 void AppendFigure(std::string& out, double value) {
-  char text[32];
   // Adding zero turns a negative zero into zero.
-  const auto result = std::to_chars(text, text + sizeof text, value + 0.0,
-                                    std::chars_format::general, kFigureDigits);
-  out.append(text, result.ptr);
+  value += 0.0;
+  char text[40];
+  char* end = QuickFigure(value, text);
+  if (end == nullptr) {
+    end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, kFigureDigits)
+              .ptr;
+  }
+  out.append(text, end);
 }
 
 }  // namespace partseek::find

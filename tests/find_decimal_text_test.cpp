@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "find/decimal_text.hpp"
 
@@ -153,16 +154,50 @@ TEST(FindDecimalText, FiguresToTwelveSignificantDigits) {
 TEST(FindDecimalText, FiguresAreWhatPrintfWritesWithTwelveDigits) {
   // Values over the whole range of magnitudes an error or a ratio can
   // have, of either sign.
+  // Values over the magnitudes errors and ratios mostly have, where the
+  // figures are worked out without the exact conversion, and over the
+  // whole range of doubles.
   std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> common(-6.0, 12.0);
   std::uniform_real_distribution<double> exponent(-300.0, 300.0);
-  for (int i = 0; i < 100000; ++i) {
-    const double value = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+  for (int i = 0; i < 200000; ++i) {
+    const double power = i % 4 < 2 ? common(random) : exponent(random);
+    const double value = (i % 2 ? -1 : 1) * std::pow(10.0, power);
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.12g", value);
     const std::string text = Figure(value);
     ASSERT_EQ(text, expected);
     // Within half a unit of the twelfth digit.
     ASSERT_LE(std::fabs(ReadDouble(text) - value), std::fabs(value) * 5.0001e-12) << text;
+  }
+}
+
+// The values whose shortest digits are thirteen ending in 5, the midpoints
+// of twelve-digit decimals, where only the value's own side of the
+// midpoint decides; and nines that round up to the next power of ten.
+TEST(FindDecimalText, FiguresAtTheMidpointsOfTwelveDigits) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<long long> twelve(100000000000LL, 999999999999LL);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  int midpoints = 0;
+  for (int i = 0; i < 20000; ++i) {
+    char decimal[64];
+    std::snprintf(decimal, sizeof decimal, "%lld5e%d", twelve(random), exponent(random));
+    const double value = std::strtod(decimal, nullptr);
+    char shortest[64];
+    const auto end =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    // Those the double holds as the midpoint itself, thirteen digits.
+    if (end.ptr - shortest > 2 && std::string_view(shortest, end.ptr).find('e') == 14) ++midpoints;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.12g", value);
+    ASSERT_EQ(Figure(value), expected) << decimal;
+  }
+  EXPECT_GT(midpoints, 10000);
+  for (const double nines : {9.9999999999996, 99999.999999999993, 0.99999999999997}) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.12g", nines);
+    EXPECT_EQ(Figure(nines), expected);
   }
 }
 
