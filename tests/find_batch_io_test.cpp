@@ -25,25 +25,13 @@
 
 #include "tests/child_process.hpp"
 #include "tests/find_program.hpp"
+#include "tests/find_streams.hpp"
 #include "tests/poll_and_read.hpp"
 
 namespace partseek::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Whether `text` is `pattern` with each * standing for any run of
-// characters.
-bool Matches(std::string_view text, std::string_view pattern) {
-  const std::size_t star = pattern.find('*');
-  if (star == std::string_view::npos) return text == pattern;
-  if (!text.starts_with(pattern.substr(0, star))) return false;
-  const std::string_view rest = pattern.substr(star + 1);
-  for (std::size_t from = star; from <= text.size(); ++from) {
-    if (Matches(text.substr(from), rest)) return true;
-  }
-  return false;
-}
 
 // The answers in an output: what a refused value writes there (with -q,
 // at most an empty line) is not asked for.
@@ -150,31 +138,6 @@ const Batch kBatches[] = {
 INSTANTIATE_TEST_SUITE_P(Batches, FindBatchLinesTest, ::testing::ValuesIn(kBatches),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Both ends of a pipe, closed on exec.
-class Pipe {
- public:
-  Pipe() {
-    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  }
-  ~Pipe() {
-    CloseRead();
-    CloseWrite();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  int readEnd() const { return ends_[0]; }
-  int writeEnd() const { return ends_[1]; }
-  void CloseRead() { Close(ends_[0]); }
-  void CloseWrite() { Close(ends_[1]); }
-
- private:
-  static void Close(int& end) {
-    if (end >= 0) close(end);
-    end = -1;
-  }
-  int ends_[2] = {-1, -1};
-};
-
 void SetNonBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) throw std::runtime_error("fcntl");
@@ -220,26 +183,7 @@ host::ChildProcess StartFind(const std::vector<std::string>& arguments, int inpu
   });
 }
 
-// What arrives on `fd` until `wanted` bytes have, its end, or the bound.
-std::string ReadAtLeast(int fd, std::size_t wanted, std::chrono::milliseconds bound = kWaitBound,
-                        std::size_t piece = 4096) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  std::string text;
-  std::string buffer(piece, '\0');
-  while (text.size() < wanted) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    if (left <= 0ms) break;
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) != 1) continue;
-    const ssize_t got = read(fd, buffer.data(), buffer.size());
-    if (got <= 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  return text;
-}
-
-std::string ReadToEnd(int fd) { return ReadAtLeast(fd, std::string::npos); }
+std::string ReadToEnd(int fd) { return ReadAtLeast(fd, std::string::npos, kWaitBound); }
 
 // What arrives on `fd` until `count` whole lines have, a little at a time.
 std::string ReadLines(int fd, std::size_t count) {
@@ -345,7 +289,8 @@ TEST(FindNonBlockingStreams, StandardInput) {
     ASSERT_EQ(write(input.writeEnd(), value.data(), value.size()),
               static_cast<ssize_t>(value.size()));
     if (!answer.empty()) {
-      EXPECT_EQ(ReadAtLeast(output.readEnd(), answer.size()), answer) << "after " << value;
+      EXPECT_EQ(ReadAtLeast(output.readEnd(), answer.size(), kWaitBound), answer)
+          << "after " << value;
     }
   }
   input.CloseWrite();

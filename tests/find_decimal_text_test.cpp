@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "find/decimal_text.hpp"
+#include "tests/find_program.hpp"
 
 namespace partseek::find {
 namespace {
@@ -33,19 +34,8 @@ double ReadDouble(std::string_view text) {
   return value;
 }
 
-// The decimal of fewest significant digits that reads back to the single,
-// tried one digit more at a time, written as the shorter of its plain and
-// exponent forms (plain where they are as long).
-std::string ShortestOf(float value) {
-  char digits[64];
-  for (int count = 1;; ++count) {
-    std::snprintf(digits, sizeof digits, "%.*e", count - 1, static_cast<double>(value));
-    if (std::strtof(digits, nullptr) == value) break;
-  }
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, std::strtod(digits, nullptr));
-  return std::string(text, result.ptr);
-}
+// The shortest decimal worked out the slow way, one digit more at a time.
+using partseek::testing::ShortestText;
 
 TEST(FindDecimalText, ShortestDecimalsOfChosenSingles) {
   DecimalTexts texts;
@@ -102,7 +92,7 @@ TEST(FindDecimalText, EveryTextIsTheShortestAndReadsBack) {
     for (const float value : values) {
       const Decimal decimal = texts.Of(value);
       const std::string text(decimal.text);
-      ASSERT_EQ(text, ShortestOf(value));
+      ASSERT_EQ(text, ShortestText(value));
       ASSERT_EQ(std::bit_cast<std::uint32_t>(ReadSingle(text)), std::bit_cast<std::uint32_t>(value))
           << text;
       ASSERT_EQ(decimal.value, ReadDouble(text)) << text;

@@ -11,20 +11,12 @@
 #include "find/help_text.hpp"
 #include "find/option_table.hpp"
 #include "find/series_catalogue.hpp"
+#include "tests/find_program.hpp"
 
 namespace partseek::find {
 namespace {
 
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
+using partseek::testing::Lines;
 
 TEST(FindHelpText, EveryLineIsPlainAsciiWithinEightyColumns) {
   for (const std::string_view text : {HelpText(), UsageLine()}) {

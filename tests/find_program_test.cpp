@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/child_process.hpp"
+#include "tests/find_streams.hpp"
 #include "tests/flat_json.hpp"
 
 #ifndef PARTSEEK_VERSION
@@ -55,19 +56,6 @@ struct Run {
 };
 
 void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
-
-// Whether `text` is `pattern` with each * standing for any run of
-// characters.
-bool Matches(std::string_view text, std::string_view pattern) {
-  const std::size_t star = pattern.find('*');
-  if (star == std::string_view::npos) return text == pattern;
-  if (!text.starts_with(pattern.substr(0, star))) return false;
-  const std::string_view rest = pattern.substr(star + 1);
-  for (std::size_t from = star; from <= text.size(); ++from) {
-    if (Matches(text.substr(from), rest)) return true;
-  }
-  return false;
-}
 
 void ExpectRun(const Run& run) {
   const e2e::ProcessResult result = RunFind(run.arguments, run.input);
@@ -235,49 +223,6 @@ TEST(FindProgram, HelpNamesTheUsageAndEverySeries) {
     EXPECT_TRUE(found) << name;
   }
   EXPECT_EQ(RunFind({"-h"}).output, result.output);
-}
-
-// Both ends of a pipe, closed on exec.
-class Pipe {
- public:
-  Pipe() {
-    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  }
-  ~Pipe() {
-    CloseRead();
-    CloseWrite();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  int readEnd() const { return ends_[0]; }
-  int writeEnd() const { return ends_[1]; }
-  void CloseRead() { Close(ends_[0]); }
-  void CloseWrite() { Close(ends_[1]); }
-
- private:
-  static void Close(int& end) {
-    if (end >= 0) close(end);
-    end = -1;
-  }
-  int ends_[2] = {-1, -1};
-};
-
-// What arrives on `fd` until `wanted` bytes have, or the bound runs out.
-std::string ReadAtLeast(int fd, std::size_t wanted, std::chrono::milliseconds bound) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  std::string text;
-  while (text.size() < wanted) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    if (left <= 0ms) break;
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) != 1) continue;
-    char buffer[256];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return text;
 }
 
 // A script feeding values one at a time waits for each answer before it
