@@ -20,6 +20,11 @@ struct LookupRow {
   DecimalTexts& texts;
   bool utf8;
   double requestDecimal;  // the decimal the request stands for, looked up once
+  // Where the standard value's error was written in the JSON line: a
+  // neighbour is most often the standard value itself, whose figure is then
+  // copied rather than worked out again.
+  mutable std::size_t standardErrorAt = 0;
+  mutable std::size_t standardErrorLength = 0;
 };
 
 double Error(const LookupRow& row, float value) {
@@ -51,11 +56,23 @@ std::string ErrorCell(const LookupRow& row, std::optional<float> value) {
 }
 
 void ErrorJson(std::string& out, const LookupRow& row, std::optional<float> value) {
-  if (value) {
-    AppendFigure(out, Error(row, *value));
-  } else {
+  if (!value) {
     out += "null";
+    return;
   }
+  if (row.standardErrorLength != 0 && *value == row.line.answer.standard) {
+    // Room first, so that the copy is not taken from a buffer given up.
+    out.reserve(out.size() + row.standardErrorLength);
+    out.append(out, row.standardErrorAt, row.standardErrorLength);
+    return;
+  }
+  AppendFigure(out, Error(row, *value));
+}
+
+void StandardErrorJson(std::string& out, const LookupRow& row) {
+  row.standardErrorAt = out.size();
+  AppendFigure(out, Error(row, row.line.answer.standard));
+  row.standardErrorLength = out.size() - row.standardErrorAt;
 }
 
 constexpr Column kName{false, 2};
@@ -93,8 +110,7 @@ const Field<LookupRow> kFields[] = {
      }},
     {"standard_error_percent", kError,
      [](const LookupRow& row) { return ErrorCell(row, row.line.answer.standard); },
-     [](std::string& out, const LookupRow& row) { ErrorJson(out, row, row.line.answer.standard); },
-     nullptr},
+     [](std::string& out, const LookupRow& row) { StandardErrorJson(out, row); }, nullptr},
     {{}, kLabel, [](const LookupRow&) { return std::string("below"); }, nullptr, nullptr},
     {"below", kValue, [](const LookupRow& row) { return ValueCell(row, row.line.answer.below); },
      [](std::string& out, const LookupRow& row) { ValueJson(out, row, row.line.answer.below); },
