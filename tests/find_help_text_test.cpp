@@ -3,14 +3,17 @@
 // the defaults, and the sections in their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "find/command_line.hpp"
 #include "find/help_text.hpp"
 #include "find/option_table.hpp"
 #include "find/series_catalogue.hpp"
+#include "find/value_notation.hpp"
 #include "tests/find_program.hpp"
 
 namespace partseek::find {
@@ -91,6 +94,32 @@ TEST(FindHelpText, SectionsInTheirOrder) {
     while (at < lines.size() && !lines[at].starts_with(section)) ++at;
     ASSERT_LT(at, lines.size()) << "missing or out of order";
     EXPECT_TRUE(lines[at - 1].empty()) << "a blank line before it";
+  }
+}
+
+// The examples the help gives of values, two blanks apart, each read by
+// the notation as the value it shows.
+TEST(FindHelpText, EveryValueExampleIsAValue) {
+  const std::vector<std::string> lines = Lines(HelpText());
+  std::size_t at = 0;
+  while (at < lines.size() && !lines[at].starts_with("Values:")) ++at;
+  ASSERT_LT(at + 1, lines.size());
+  const std::string examples =
+      lines[at].substr(std::string_view("Values:").size()) + "  " + lines[at + 1];
+  std::vector<std::string> words;
+  for (std::size_t from = examples.find_first_not_of(' '); from < examples.size();) {
+    const std::size_t gap = std::min(examples.find("  ", from), examples.size());
+    if (gap > from) words.push_back(examples.substr(from, gap - from));
+    from = gap + 1;
+    while (from < examples.size() && examples[from] == ' ') ++from;
+  }
+  // Those of the first two lines, the new notations among them.
+  for (const std::string_view expected : {"4700", "2r7", "1MEG", "100NF", "4.7 kOhm", "+5"}) {
+    EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+  }
+  for (const std::string& word : words) {
+    SCOPED_TRACE(word);
+    EXPECT_TRUE(std::holds_alternative<Value>(ReadValue(word, false)));
   }
 }
 
