@@ -35,8 +35,10 @@ std::string Shown(const LookupRow& row, float value) {
   return SingleText(value, row.request.quantity, row.utf8);
 }
 
-std::string Range(const LookupRow& row) {
-  return Shown(row, row.line.series->lower()) + " to " + Shown(row, row.line.series->upper());
+// The series' range in the request's unit: "1 mΩ to 1 TΩ".
+std::string RangeText(const SeriesInUse& series, Quantity quantity, bool utf8) {
+  return SingleText(series.lower(), quantity, utf8) + " to " +
+         SingleText(series.upper(), quantity, utf8);
 }
 
 std::string ValueCell(const LookupRow& row, std::optional<float> value) {
@@ -129,7 +131,9 @@ const Field<LookupRow> kFields[] = {
      nullptr},
     {"in_range", kLast,
      [](const LookupRow& row) {
-       return row.line.answer.inRange ? std::string() : "outside " + Range(row);
+       return row.line.answer.inRange
+                  ? std::string()
+                  : "outside " + RangeText(*row.line.series, row.request.quantity, row.utf8);
      },
      [](std::string& out, const LookupRow& row) {
        out += row.line.answer.inRange ? "true" : "false";
@@ -168,8 +172,7 @@ void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
 
 std::string OutsideNote(const Request& request, const SeriesLine& line, bool utf8) {
   return "outside " + std::string(line.seriesName) + " (" +
-         SingleText(line.series->lower(), request.quantity, utf8) + " to " +
-         SingleText(line.series->upper(), request.quantity, utf8) + "); answered with " +
+         RangeText(*line.series, request.quantity, utf8) + "); answered with " +
          SingleText(line.answer.standard, request.quantity, utf8);
 }
 

@@ -13,6 +13,11 @@ namespace partseek::find {
 
 namespace {
 
+// The error of a divider against the ratio, in percent.
+double DividerErrorPercent(const Divider& divider, double ratio) {
+  return (divider.achieved - ratio) / ratio * 100.0;
+}
+
 struct DividerRow {
   const DividerRequest& request;
   const DividerLine& line;
@@ -94,10 +99,6 @@ const Field<DividerRow> kFields[] = {
 };
 
 }  // namespace
-
-double DividerErrorPercent(const Divider& divider, double ratio) {
-  return (divider.achieved - ratio) / ratio * 100.0;
-}
 
 void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                            std::span<const DividerLine> lines, bool utf8) {

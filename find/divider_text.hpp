@@ -27,10 +27,6 @@ void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerR
 void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                         const DividerLine& line);
 
-// The error of a divider against the ratio, in percent: not finite for a
-// ratio so small that the error is beyond every double.
-double DividerErrorPercent(const Divider& divider, double ratio);
-
 // {"input":...,"series":...,"ratio":...,"top":...,"bottom":...,
 //  "achieved":...,"error_percent":...}, a line for each series.
 void AppendDividerJson(std::string& out, DecimalTexts& texts, const DividerRequest& request,

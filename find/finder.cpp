@@ -219,9 +219,9 @@ bool Finder::Divide(std::string& out, std::string& notes) {
   inputLine_ = 0;
   const DividerRequest& request = *line_.divider;
   // Every number written is one: a ratio so small that a divider's error
-  // against it, at most (1 - ratio) / ratio, is beyond every double is
-  // refused rather than answered with an infinity.
-  if (!std::isfinite(DividerErrorPercent({0, 0, 1.0}, request.ratio.ratio))) {
+  // against it, in percent below 100 / ratio as no ratio exceeds 1, can be
+  // beyond every double is refused rather than answered with an infinity.
+  if (!std::isfinite(100.0 / request.ratio.ratio)) {
     Refuse(request.input, 0, "too small: the error of a divider against it is beyond every number",
            out, notes);
     return false;
