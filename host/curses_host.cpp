@@ -1,6 +1,7 @@
 // The terminal host: start, the key wait with its signals, and the end.
 #include "host/curses_host.hpp"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,6 +47,18 @@ void StayOnNormalScreen() {
   clearok(curscr, TRUE);
 }
 
+// Deletes a screen whose start must leave no trace on the terminal: what
+// the library queued for it then goes to /dev/null.
+void DeleteUnsent(::screen* screen) {
+  const int terminal = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool diverted = terminal >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0;
+  delscreen(screen);
+  if (diverted) dup2(terminal, STDOUT_FILENO);
+  if (null >= 0) close(null);
+  if (terminal >= 0) close(terminal);
+}
+
 termios ModesNow(int fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) {
@@ -61,9 +74,13 @@ CursesHost::CursesScreen::CursesScreen() {
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     if (errno == ENOMEM) throw std::bad_alloc();
-    // It reads the description again, and fails as the lookup before it
-    // would have.
-    throw HostUnavailable("terminal description: " + WhyNoDescription(0));
+    throw NoScreenFor();
+  }
+  if (!CanPlaceCursor()) {
+    // The modes the library set at its start are the session's to give
+    // back, as the host unwinds.
+    DeleteUnsent(screen);
+    throw CannotPlaceCursor();
   }
 }
 
