@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 namespace partseek::find {
 
@@ -87,7 +88,10 @@ char* QuickFigure(double value, char* text) {
 Decimal DecimalTexts::Of(float single) {
   // Made at the first number, so that a run that writes none (the
   // readable form) does not pay for the table at start-up.
-  if (slots_.empty()) slots_.resize(std::size_t{1} << kSlotBits);
+  if (!slots_) {
+    slots_.reset(static_cast<Slot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Slot))));
+    if (!slots_) throw std::bad_alloc();
+  }
   const auto bits = std::bit_cast<std::uint32_t>(single);
   Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
   if (slot.length == 0 || slot.bits != bits) {
