@@ -19,6 +19,10 @@
 #include "host/terminal_check.hpp"
 #include "host/terminal_keys.hpp"
 
+#ifdef PARTSEEK_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Last: term.h defines macros with short names (lines, columns, bell, ...).
 #include <curses.h>
 #include <term.h>
@@ -71,7 +75,15 @@ termios ModesNow(int fd) {
 
 CursesHost::CursesScreen::CursesScreen() {
   errno = 0;
-  screen = newterm(nullptr, stdout, stdin);
+  {
+#ifdef PARTSEEK_SANITIZE
+    // A newterm that fails (an unknown type) leaves the screen it began
+    // behind, where nothing can free it, as the program ends: the
+    // library's, not the program's, to answer for.
+    const __lsan::ScopedDisabler libraryLeaks;
+#endif
+    screen = newterm(nullptr, stdout, stdin);
+  }
   if (screen == nullptr) {
     if (errno == ENOMEM) throw std::bad_alloc();
     throw NoScreenFor();
