@@ -1,14 +1,18 @@
 // The files of a tmux test that runs the program with a standard stream
 // redirected: a directory of its own, the launch script that redirects,
-// and a named pipe the test types the program's keys into.
+// and a named pipe the test writes the program's keys into.
 #pragma once
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -49,14 +53,17 @@ class WorkDirectory {
   std::filesystem::path path_;
 };
 
-// A named pipe the test types into, for a program started elsewhere.
+// A named pipe the test types into, for a program started elsewhere. Writes
+// never wait: a test typing a few keys always finds room, and one that
+// keeps the pipe full writes what fits, going on only as fast as the
+// program reads.
 class KeysPipe {
  public:
   explicit KeysPipe(std::filesystem::path path) : path_(std::move(path)) {
     if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("no fifo");
     // Opened for reading too, so that neither side's open waits for the
     // other; the program's reading end then sees the end only at End.
-    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    fd_ = open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) throw std::runtime_error("cannot open the fifo");
   }
   ~KeysPipe() { End(); }
@@ -67,6 +74,17 @@ class KeysPipe {
   void Type(std::string_view bytes) {
     ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
+  // As much of `bytes` as the pipe takes once it has room, waiting at most
+  // `bound` for that; the count written, 0 while it stays full.
+  std::size_t Offer(std::string_view bytes, std::chrono::milliseconds bound) {
+    pollfd room{fd_, POLLOUT, 0};
+    if (poll(&room, 1, static_cast<int>(bound.count())) <= 0) return 0;
+    const ssize_t count = write(fd_, bytes.data(), bytes.size());
+    if (count < 0 && errno != EAGAIN && errno != EINTR) ADD_FAILURE() << "write to the fifo";
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+  // The most bytes the pipe holds unread.
+  long capacity() const { return fcntl(fd_, F_GETPIPE_SZ); }
   void End() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
