@@ -60,6 +60,8 @@ bench: benchmarks
 	$(BUILD)/bin/terminal_bytes_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/key_cpu_bench valgrind $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/session_memory_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
+	$(BUILD)/bin/break_notice_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
+	$(BUILD)/bin/endless_keys_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_batch_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_startup_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_combination_bench $(BUILD)/bench-report.md

@@ -28,7 +28,9 @@ struct PtyChild {
   int fd = -1;
 };
 
-inline PtyChild Spawn(const std::vector<std::string>& argv) {
+// `inputFd`, when given, becomes the child's standard input in place of the
+// pty: keys from a pipe, the screen on the pty.
+inline PtyChild Spawn(const std::vector<std::string>& argv, int inputFd = -1) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -39,6 +41,7 @@ inline PtyChild Spawn(const std::vector<std::string>& argv) {
     std::exit(2);
   }
   if (child.pid == 0) {
+    if (inputFd >= 0 && dup2(inputFd, STDIN_FILENO) < 0) _exit(127);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");

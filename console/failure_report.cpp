@@ -3,17 +3,24 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace partseek {
 
 namespace {
 
 constexpr std::string_view kProgramName = "PARTSEEK";
+constexpr std::string_view kBreak = "*Break*";
+constexpr std::string_view kKeyRequest = "Hit any key to return to system";
 
-void CloseProgram(TextScreen& screen, Keyboard& keyboard) {
-  if (keyboard.KeysAndScreenOnTerminal()) {
+// `report` is the report's line: a failure's, or "*Break*".
+void CloseProgram(TextScreen& screen, Keyboard& keyboard, std::string_view report) {
+  if (!keyboard.KeysAndScreenOnTerminal()) {
+    keyboard.ShowEnding({std::string(report)});
+  } else {
     screen.PlainLineEnd();
-    screen.PlainWrite("Hit any key to return to system");
+    screen.PlainWrite(kKeyRequest);
+    keyboard.ShowEnding({std::string(report), std::string(kKeyRequest)});
     keyboard.PauseBriefly();
     keyboard.DiscardTypeAhead();
     keyboard.WaitClosingKey();
@@ -48,17 +55,18 @@ std::string FailureLine(const RunTimeFailure& failure) {
 }
 
 int ReportRunTimeFailure(TextScreen& screen, Keyboard& keyboard, const RunTimeFailure& failure) {
+  const std::string line = FailureLine(failure);
   screen.PlainLineEnd();
-  screen.PlainWrite(FailureLine(failure));
+  screen.PlainWrite(line);
   screen.PlainLineEnd();
-  CloseProgram(screen, keyboard);
+  CloseProgram(screen, keyboard, line);
   return kFailureExitStatus;
 }
 
 int ReportBreakOff(TextScreen& screen, Keyboard& keyboard) {
   keyboard.DiscardTypeAhead();
-  screen.PlainWrite("*Break*");
-  CloseProgram(screen, keyboard);
+  screen.PlainWrite(kBreak);
+  CloseProgram(screen, keyboard, kBreak);
   return 0;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/key.hpp"
 
@@ -26,6 +28,13 @@ class Keyboard {
 
   // Drops every key typed and not yet taken.
   virtual void DiscardTypeAhead() = 0;
+
+  // The program is ending with `lines`: the report's line and, when a key
+  // is awaited, the request for it. A host that
+  // cannot show the screen (a terminal too small for it) shows them in its
+  // place from now to the end, so the user sees why a key is awaited and
+  // what ended the program.
+  virtual void ShowEnding(const std::vector<std::string>& lines) = 0;
 
   // Shows the screen and waits a fraction of a second, taking no key.
   virtual void PauseBriefly() = 0;

@@ -50,6 +50,8 @@ class CursesHost final : public Host {
   Key WaitClosingKey() override;
   std::optional<Key> PeekKey() override;
   void DiscardTypeAhead() override;
+  // On a terminal too small for the screen, the report replaces the notice.
+  void ShowEnding(const std::vector<std::string>& lines) override { renderer_->ShowEnding(lines); }
   void PauseBriefly() override;
   bool KeysAndScreenOnTerminal() const override { return keysFrom_ == KeysFrom::kTerminal; }
 

@@ -98,28 +98,37 @@ void CursesRenderer::RepaintAll() {
   shapeShown_.reset();
 }
 
+void CursesRenderer::ShowEnding(std::vector<std::string> report) {
+  ending_ = std::move(report);
+  if (!fits_) wholeScreenDue_ = true;
+}
+
 void CursesRenderer::Render() {
   if (fits_) {
     DrawModel(wholeScreenDue_);
-  } else if (wholeScreenDue_) {
-    DrawNotice();
+    Update(screen_.cursorVisible() ? std::optional(CursorCell()) : std::nullopt, false);
+    return;
   }
-  Update(fits_ && screen_.cursorVisible(), false);
+  if (wholeScreenDue_) DrawNotice();
+  Update(std::nullopt, false);
 }
 
 void CursesRenderer::RenderFinal() {
-  DrawModel(wholeScreenDue_ || !fits_);
-  Update(true, true);
+  if (fits_ || ending_.empty()) {
+    DrawModel(wholeScreenDue_ || !fits_);
+    Update(CursorCell(), true);
+    return;
+  }
+  // The report stays, and what the shell writes next comes below it.
+  if (wholeScreenDue_) DrawNotice();
+  Update(std::pair(std::min(noticeRows_, height_ - 1), 0), true);
 }
 
-void CursesRenderer::Update(bool cursorShown, bool atTheEnd) {
-  if (cursorShown) {
-    const auto [y, x] = CursorCell();
-    wmove(stdscr, y, x);
-  }
+void CursesRenderer::Update(std::optional<std::pair<int, int>> cursor, bool atTheEnd) {
+  if (cursor) wmove(stdscr, cursor->first, cursor->second);
   wnoutrefresh(stdscr);
   doupdate();
-  ShowCursor(cursorShown, atTheEnd);
+  ShowCursor(cursor.has_value(), atTheEnd);
   for (int bells = screen_.TakeBells(); bells > 0; --bells) beep();
 }
 
@@ -247,11 +256,30 @@ short CursesRenderer::PairFor(int pair) {
 
 void CursesRenderer::DrawNotice() {
   werase(stdscr);
-  // Short lines, so that they still name the size on a narrow terminal.
-  const std::string size = "Make the terminal at least 80 x 25 (now " + std::to_string(width_) +
-                           " x " + std::to_string(height_) + ")";
-  mvwaddnstr(stdscr, 0, 0, size.c_str(), width_);
-  if (height_ > 1) mvwaddnstr(stdscr, 1, 0, "Ctrl+C ends the program", width_);
+  noticeRows_ = 0;
+  if (!ending_.empty()) {
+    // Wrapped at the terminal's width, as the report wraps on the screen.
+    const auto width = static_cast<std::size_t>(std::max(width_, 1));
+    for (const std::string& line : ending_) {
+      std::size_t from = 0;
+      do {
+        if (noticeRows_ == height_) break;
+        mvwaddnstr(stdscr, noticeRows_++, 0, line.c_str() + from, width_);
+        from += width;
+      } while (from < line.size());
+    }
+  } else {
+    // Short lines, cut at the width, so that they still name the size on a
+    // narrow terminal.
+    const std::string request[] = {"Make the terminal at least 80 x 25 (now " +
+                                       std::to_string(width_) + " x " + std::to_string(height_) +
+                                       ")",
+                                   "Ctrl+C ends the program"};
+    for (const std::string& line : request) {
+      if (noticeRows_ == height_) break;
+      mvwaddnstr(stdscr, noticeRows_++, 0, line.c_str(), width_);
+    }
+  }
   wholeScreenDue_ = false;
 }
 

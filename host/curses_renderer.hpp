@@ -47,10 +47,15 @@ class CursesRenderer {
   // paints every cell and sends the cursor again.
   void RepaintAll();
 
+  // The program is ending with `report`, its lines: on a terminal too small
+  // for the model they take the notice's place, from the next Render on.
+  void ShowEnding(std::vector<std::string> report);
+
   // Brings the terminal up to date with the model, the cursor and the bells.
   void Render();
-  // The last picture: the model, clipped on a terminal that is too small,
-  // with the cursor shown at its cell.
+  // The last picture, with the cursor shown: the model with the cursor at
+  // its cell; on a terminal too small for it, the report's lines with the
+  // cursor below them (the model clipped when no report was given).
   void RenderFinal();
 
   // The terminal holds the whole model (at least 80 x 25).
@@ -65,9 +70,10 @@ class CursesRenderer {
   };
 
   void BuildGlyphs(const LocaleCharset& charset);
-  // Places the cursor, brings the terminal up to date, shows or hides the
-  // cursor and sounds the bells.
-  void Update(bool cursorShown, bool atTheEnd);
+  // Places the cursor at `cursor` (terminal row and column from 0) and shows
+  // it, or hides it when there is none; brings the terminal up to date and
+  // sounds the bells.
+  void Update(std::optional<std::pair<int, int>> cursor, bool atTheEnd);
   void DrawModel(bool all);
   // The cell of the model at `row`, `column` (from 1) is to be drawn.
   bool NeedsDrawing(bool all, int row, int column) const;
@@ -80,6 +86,7 @@ class CursesRenderer {
   bool Uniform(bool all, int shownRows, int shownColumns) const;
   void DrawErased(int shownRows, int shownColumns);
   CellDrawing DrawingOf(const Cell& cell);
+  // The request for room, or the report once the program is ending.
   void DrawNotice();
   short PairFor(int pair);
   std::pair<int, int> CursorCell() const;  // terminal row and column, from 0
@@ -101,6 +108,8 @@ class CursesRenderer {
   bool fits_ = false;
   int top_ = 0;  // where row 1, column 1 of the model lies on the terminal
   int left_ = 0;
+  std::vector<std::string> ending_;        // the report's lines, once the program is ending
+  int noticeRows_ = 0;                     // the rows the notice took
   bool wholeScreenDue_ = true;             // the next render draws every cell
   std::optional<bool> cursorShown_;        // as last sent; nothing: unknown
   std::optional<CursorShape> shapeShown_;  // as last sent; nothing: unknown

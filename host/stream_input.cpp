@@ -1,8 +1,10 @@
-// Reading the stream: one read of what it holds.
+// Reading the stream: one read of what it holds, as much as there is room
+// for.
 #include "host/stream_input.hpp"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -25,9 +27,13 @@ void StreamInput::ReadArrived() {
 }
 
 void StreamInput::Read() {
-  if (keys_.ended()) return;
+  // Each byte gives at most one key, so a read of the room left never goes
+  // past the bound; with no room left nothing is read (a read of no bytes
+  // would look like the end).
+  if (keys_.ended() || keys_.waiting() >= kMostKeysWaiting) return;
   char buffer[kReadSize];
-  const ssize_t count = read(fd_, buffer, sizeof buffer);
+  const std::size_t room = std::min(sizeof buffer, kMostKeysWaiting - keys_.waiting());
+  const ssize_t count = read(fd_, buffer, room);
   if (count > 0) {
     keys_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
   } else if (count == 0) {

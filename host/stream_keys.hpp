@@ -9,6 +9,7 @@
 // so a script that runs out ends the program with a break-off.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,8 @@ class StreamKeys {
   // Nothing more will come.
   void EndInput();
   bool ended() const { return ended_; }
+  // The keys read and not taken yet.
+  std::size_t waiting() const { return keys_.size(); }
 
   // Ctrl+C that did not come through the stream (a signal), after the keys
   // read so far.

@@ -37,6 +37,8 @@ class TextOutputHost final : public Host {
   Key WaitClosingKey() override { return WaitKey(); }
   std::optional<Key> PeekKey() override;
   void DiscardTypeAhead() override { keys_->Clear(); }
+  // The final picture holds the report.
+  void ShowEnding(const std::vector<std::string>&) override {}
   // Never asked for: no one watches a redirected screen, so nothing waits.
   void PauseBriefly() override {}
   bool KeysAndScreenOnTerminal() const override { return false; }

@@ -52,6 +52,10 @@ class LoggingKeyboard : public ScriptedKeyboard {
     log.push_back("discard");
     ScriptedKeyboard::DiscardTypeAhead();
   }
+  void ShowEnding(const std::vector<std::string>& lines) override {
+    log.push_back("ending");
+    ScriptedKeyboard::ShowEnding(lines);
+  }
   void PauseBriefly() override {
     log.push_back("pause");
     ScriptedKeyboard::PauseBriefly();
@@ -203,7 +207,12 @@ TEST(ReportRunTimeFailure, PausesThenDiscardsTakesOneKeyAndDiscardsAgain) {
   s.keys.log.clear();
 
   EXPECT_EQ(ReportRunTimeFailure(s.screen, s.keys, OverflowFailure()), 255);
-  EXPECT_EQ(s.keys.log, (std::vector<std::string>{"pause", "discard", "closing wait", "discard"}));
+  // The host learns the report's lines before the pause, which shows them.
+  EXPECT_EQ(s.keys.log,
+            (std::vector<std::string>{"ending", "pause", "discard", "closing wait", "discard"}));
+  EXPECT_EQ(
+      s.keys.endings(),
+      (std::vector<std::vector<std::string>>{{FailureLine(OverflowFailure()), kClosingText}}));
   EXPECT_EQ(s.keys.pauses(), 1);
   EXPECT_EQ(s.keys.discarded(), 5u);  // "xyz" before the wait, "bc" after it
   EXPECT_TRUE(s.keys.finished());
@@ -255,6 +264,8 @@ TEST(ReportRunTimeFailure, WithoutAConsoleWritesOnlyTheLineAndWaitsForNothing) {
   EXPECT_EQ(s.screen.cursorColumn(), 1);
   EXPECT_TRUE(s.keys.waits().empty());
   EXPECT_EQ(s.keys.pauses(), 0);
+  // No key is asked for, so the host's stand-in holds the line alone.
+  EXPECT_EQ(s.keys.endings(), (std::vector<std::vector<std::string>>{{FailureLine(failure)}}));
   EXPECT_TRUE(s.screen.cursorVisible());
 }
 
@@ -297,8 +308,9 @@ TEST(ReportBreakOff, BreakRightAfterTheTypedTextThenTheClosingText) {
   s.keys.log.clear();
 
   EXPECT_EQ(ReportBreakOff(s.screen, s.keys), 0);
-  EXPECT_EQ(s.keys.log,
-            (std::vector<std::string>{"discard", "pause", "discard", "closing wait", "discard"}));
+  EXPECT_EQ(s.keys.log, (std::vector<std::string>{"discard", "ending", "pause", "discard",
+                                                  "closing wait", "discard"}));
+  EXPECT_EQ(s.keys.endings(), (std::vector<std::vector<std::string>>{{"*Break*", kClosingText}}));
   EXPECT_EQ(s.keys.discarded(), 3u);  // "xy", then "q"
   EXPECT_TRUE(s.keys.finished());
 
@@ -357,6 +369,7 @@ TEST(ReportBreakOff, WithoutAConsoleWritesOnlyBreak) {
   EXPECT_TRUE(Shows(s.screen, ScreenPicture('n').Write(5, 1, "ab*Break*")));
   EXPECT_EQ(s.keys.waits().size(), waits);
   EXPECT_EQ(s.keys.pauses(), 0);
+  EXPECT_EQ(s.keys.endings(), (std::vector<std::vector<std::string>>{{"*Break*"}}));
   EXPECT_EQ(s.screen.cursorRow(), 5);
   EXPECT_EQ(s.screen.cursorColumn(), 10);
 }

@@ -1,11 +1,14 @@
 // Keys read from a pipe, a file and a descriptor that cannot be read, by
 // the hosts' key wait: what has come is taken without waiting, the end of
-// the stream is Ctrl+C, and a read that fails is reported.
+// the stream is Ctrl+C, a read that fails is reported, and no more keys are
+// read ahead than the bound.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -31,6 +34,12 @@ class PipeToInput {
   PipeToInput& operator=(const PipeToInput&) = delete;
 
   int readEnd() const { return ends_[0]; }
+  // The bytes written and not read yet.
+  int unread() const {
+    int count = -1;
+    EXPECT_EQ(ioctl(ends_[0], FIONREAD, &count), 0);
+    return count;
+  }
   void Write(std::string_view bytes) {
     ASSERT_EQ(write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -104,6 +113,60 @@ TEST(StreamInput, DropUntilFindsAKeyAheadAndCtrlCAfterTheEnd) {
   EXPECT_EQ(PeekKey(input), ControlKey('C'));  // the end read
   EXPECT_TRUE(input.DropUntil(ControlKey('C')));
   EXPECT_EQ(input.Take(), ControlKey('C'));
+}
+
+// More bytes in the pipe than the keys the source reads ahead: byte i is
+// the letter 'a' + i % 26, one key each.
+constexpr std::size_t kBound = StreamInput::kMostKeysWaiting;
+constexpr std::size_t kBeyondTheBound = 1000;
+
+Key Letter(std::size_t i) { return Char(static_cast<char>('a' + i % 26)); }
+
+std::string Letters(std::size_t count) {
+  std::string letters;
+  for (std::size_t i = 0; i < count; ++i) letters += static_cast<char>(CharacterCode(Letter(i)));
+  return letters;
+}
+
+TEST(StreamInput, ReadsNoMoreThanTheBoundAheadAndReadsOnAsKeysAreTaken) {
+  PipeToInput pipe;
+  StreamInput input(pipe.readEnd());
+  pipe.Write(Letters(kBound + kBeyondTheBound));
+  pipe.CloseWriteEnd();
+  // However often the host looks, the rest stays in the pipe and the
+  // source is not waited on.
+  for (int look = 0; look < 3; ++look) EXPECT_EQ(PeekKey(input), Letter(0));
+  EXPECT_EQ(pipe.unread(), static_cast<int>(kBeyondTheBound));
+  EXPECT_EQ(input.waitFd(), -1);
+  input.ReadArrived();
+  EXPECT_EQ(pipe.unread(), static_cast<int>(kBeyondTheBound));
+
+  // One key taken makes room for one byte.
+  EXPECT_EQ(WaitKey(input), Letter(0));
+  EXPECT_EQ(input.waitFd(), pipe.readEnd());
+  EXPECT_EQ(PeekKey(input), Letter(1));
+  EXPECT_EQ(pipe.unread(), static_cast<int>(kBeyondTheBound) - 1);
+  EXPECT_EQ(input.waitFd(), -1);
+
+  for (std::size_t i = 1; i < kBound + kBeyondTheBound; ++i) {
+    ASSERT_EQ(WaitKey(input), Letter(i)) << "key " << i;
+    if (i % 500 == 0) PeekKey(input);  // as line input looks ahead now and then
+  }
+  EXPECT_EQ(WaitKey(input), ControlKey('C'));
+  EXPECT_EQ(input.waitFd(), -1);
+}
+
+TEST(StreamInput, ASignalsCtrlCComesAfterTheKeysHeldWhenTheBoundIsReached) {
+  PipeToInput pipe;
+  StreamInput input(pipe.readEnd());
+  pipe.Write(Letters(kBound + kBeyondTheBound));
+  EXPECT_EQ(PeekKey(input), Letter(0));
+  ASSERT_EQ(input.waitFd(), -1);
+  input.Interrupt();
+  EXPECT_TRUE(input.DropUntil(ControlKey('C')));
+  EXPECT_EQ(input.Take(), ControlKey('C'));
+  // The pipe is read on where the bound stopped it.
+  EXPECT_EQ(WaitKey(input), Letter(kBound));
 }
 
 TEST(StreamInput, ReadArrivedTakesInWhatCameForAHostThatWaitsItself) {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,7 @@ class ScriptedKeyboard : public Keyboard {
     discarded_ += typed_.size();
     typed_.clear();
   }
+  void ShowEnding(const std::vector<std::string>& lines) override { endings_.push_back(lines); }
   void PauseBriefly() override { ++pauses_; }
   bool KeysAndScreenOnTerminal() const override { return onTerminal_; }
 
@@ -73,6 +75,8 @@ class ScriptedKeyboard : public Keyboard {
   const std::vector<TextScreen>& waits() const { return waits_; }
   std::size_t discarded() const { return discarded_; }
   int pauses() const { return pauses_; }
+  // The lines of every ShowEnding, in order.
+  const std::vector<std::vector<std::string>>& endings() const { return endings_; }
   bool finished() const { return typed_.empty() && bursts_.empty(); }
 
  private:
@@ -83,6 +87,7 @@ class ScriptedKeyboard : public Keyboard {
   std::vector<TextScreen> waits_;
   std::size_t discarded_ = 0;
   int pauses_ = 0;
+  std::vector<std::vector<std::string>> endings_;
 };
 
 }  // namespace partseek::testing

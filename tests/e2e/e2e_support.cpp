@@ -144,6 +144,16 @@ void AwaitRequestForRoom(TmuxSession& session, int width, int height) {
       "the request for room on " + std::to_string(width) + " x " + std::to_string(height));
 }
 
+Screen AwaitEnding(TmuxSession& session, int width, int height,
+                   const std::vector<std::string>& report) {
+  return session.WaitFor(
+      [&](const Screen& pane) {
+        return pane.width() == width && pane.height() == height && ShowsEnding(pane, report);
+      },
+      "the report in the request's place on " + std::to_string(width) + " x " +
+          std::to_string(height));
+}
+
 void Scribble(TmuxSession& session, const std::string& device, std::string_view line) {
   const std::string text = "\033[0m\033[H\033[2J" + std::string(line) + "\r\n";
   const auto scribbled = [&](const Screen& pane) { return pane.Row(1).starts_with(line); };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/captured_picture.hpp"
 #include "tests/e2e/screen_capture.hpp"
@@ -68,6 +69,10 @@ std::string AwaitReportedFailure(TmuxSession& session, int row, std::string_view
 
 // Waits for the request for room on a pane of that size.
 void AwaitRequestForRoom(TmuxSession& session, int width, int height);
+// Waits for the report in its place (ShowsEnding) on a pane of that size;
+// returns that capture.
+Screen AwaitEnding(TmuxSession& session, int width, int height,
+                   const std::vector<std::string>& report);
 
 // Writes over the whole pane through its terminal `device`, as another
 // program would behind the program's back, leaving `line` at the top left,

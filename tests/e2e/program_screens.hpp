@@ -3,7 +3,9 @@
 // request for room on a terminal too small for them.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/captured_picture.hpp"
 #include "tests/e2e/screen_capture.hpp"
@@ -40,5 +42,12 @@ inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system"
 // top left: the size needed and the terminal's own on row 1, how to end the
 // program on row 2, each cut at the terminal's width.
 bool AsksForRoom(const Screen& pane);
+
+// The report in the request's place once the program is ending on a
+// terminal too small for the screen: its lines from the top left, each
+// wrapped at the terminal's width, and the rows below them blank. The
+// number of rows they take.
+int EndingRows(const Screen& pane, const std::vector<std::string>& report);
+bool ShowsEnding(const Screen& pane, const std::vector<std::string>& report);
 
 }  // namespace partseek::e2e

@@ -5,22 +5,17 @@
 // report line. One side alone, in a tmux pane: keys typed on the terminal
 // with the screens going to a file, and keys from a pipe with the screen
 // drawn on the terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -28,6 +23,7 @@
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/process.hpp"
 #include "tests/e2e/program_screens.hpp"
+#include "tests/e2e/redirection_files.hpp"
 
 namespace partseek::e2e {
 namespace {
@@ -261,64 +257,6 @@ TEST(RedirectedTest, AFailureWritesItsLineToTheScreenAndToStandardError) {
   last.Write(kFailureRow, 1, line);
   ExpectPictures(pictures, {TitleFrom(pictures), MainMenu(), last});
 }
-
-// A directory of files for one tmux test: the launch script, a fifo, the
-// program's output.
-class WorkDirectory {
- public:
-  WorkDirectory() {
-    std::string pattern = "/tmp/partseek-redirect-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
-  }
-  ~WorkDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkDirectory(const WorkDirectory&) = delete;
-  WorkDirectory& operator=(const WorkDirectory&) = delete;
-
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-  // An executable script that runs the program with `redirection` added.
-  std::string LaunchScript(const std::string& redirection) const {
-    const std::filesystem::path script = path_ / "launch.sh";
-    std::ofstream(script) << "#!/bin/sh\nexec '" << PARTSEEK_BINARY << "' " << redirection << "\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return script.string();
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// A named pipe the test types into, for a program started elsewhere.
-class KeysPipe {
- public:
-  explicit KeysPipe(std::filesystem::path path) : path_(std::move(path)) {
-    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("no fifo");
-    // Opened for reading too, so that neither side's open waits for the
-    // other; the program's reading end then sees the end only at End.
-    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) throw std::runtime_error("cannot open the fifo");
-  }
-  ~KeysPipe() { End(); }
-  KeysPipe(const KeysPipe&) = delete;
-  KeysPipe& operator=(const KeysPipe&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Type(std::string_view bytes) {
-    ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void End() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  std::filesystem::path path_;
-  int fd_ = -1;
-};
 
 // Waits until the file holds `count` whole pictures and returns them.
 std::vector<ScreenPicture> AwaitPictures(const std::filesystem::path& path, std::size_t count,

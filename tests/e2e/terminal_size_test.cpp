@@ -1,7 +1,7 @@
 // Terminals of other sizes: a larger one shows the 80 x 25 screen centred
 // with nothing around it; a smaller one shows a two-line request for room
 // until it is resized, keys typed meanwhile are not lost, and Ctrl+C still
-// ends the program there.
+// ends the program there, with the report in the request's place.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/program_launcher.hpp"
@@ -98,11 +99,21 @@ TEST_F(EndToEndTest, ShrinkingBelowTheScreenAsksForRoomUntilItGrowsAgain) {
   AwaitScreen(*session, MainMenu(), kMainMenuCursor, "the main menu again");
 }
 
+// Ends on a terminal too small for the screen: after the key the report
+// stays in the request's place, with the cursor below it for the shell.
+void ExpectEndBelowTheReport(TmuxSession& session, const std::vector<std::string>& report,
+                             int status) {
+  EXPECT_EQ(session.PressKeyUntilExit("x", 500ms), status);
+  const Screen pane = session.Capture();
+  EXPECT_TRUE(ShowsEnding(pane, report)) << pane.Dump();
+  EXPECT_EQ(pane.cursor(), (Cursor{EndingRows(pane, report) + 1, 1, true})) << pane.Dump();
+  EXPECT_TRUE(RestoredTerminal(session));
+}
+
 // Ctrl+C while the request for room shows, typed or sent from outside as
 // SIGINT, breaks off at once: the break-off and its closing wait happen in
-// the program's screen, which the request hides, and the closing wait takes
-// a key on the small terminal. The break-off's picture is not checked: it
-// is drawn clipped to the small terminal.
+// the program's screen, which the request hides, so the report takes the
+// request's place, and the closing wait takes a key on the small terminal.
 struct SmallTerminalBreak {
   const char* name;
   int width;
@@ -114,7 +125,7 @@ void PrintTo(const SmallTerminalBreak& value, std::ostream* out) { *out << value
 
 class SmallTerminalBreakTest : public EndToEndTestWithParam<SmallTerminalBreak> {};
 
-TEST_P(SmallTerminalBreakTest, CtrlCEndsTheProgram) {
+TEST_P(SmallTerminalBreakTest, CtrlCShowsTheBreakAndEndsOnAKey) {
   const SmallTerminalBreak& at = GetParam();
   ProgramLauncher launcher;
   auto session = std::make_unique<TmuxSession>(
@@ -125,40 +136,76 @@ TEST_P(SmallTerminalBreakTest, CtrlCEndsTheProgram) {
   } else {
     session->SendKeys({"C-c"});
   }
+  const std::vector<std::string> report = {"*Break*", std::string(kHitAnyKey)};
+  AwaitEnding(*session, at.width, at.height, report);
   // The closing wait drops keys typed during its short pause: press again.
-  EXPECT_EQ(session->PressKeyUntilExit("x", 500ms), 0);
-  EXPECT_TRUE(RestoredTerminal(*session));
+  ExpectEndBelowTheReport(*session, report, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalBreakTest,
                          ::testing::Values(SmallTerminalBreak{"OneRowShortTyped", 80, 24, false},
                                            SmallTerminalBreak{"OneRowShortSignal", 80, 24, true},
                                            SmallTerminalBreak{"OneColumnShortSignal", 79, 25, true},
-                                           // Narrower than the first line: it is cut.
+                                           // Narrower than the request for a key: it wraps.
                                            SmallTerminalBreak{"NarrowTyped", 30, 8, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The closing wait after a break-off ends on any key even when the terminal
-// has shrunk below the screen meanwhile.
-class ShrunkClosingWaitTest : public EndToEndTestWithParam<Size> {};
+// The closing wait after a break-off or a failure, with the terminal shrunk
+// below the screen meanwhile: the report takes the request's place and any
+// key ends the program; grown back, the screen shows the report as before
+// and stays at the end.
+struct ShrunkClosingWait {
+  const char* name;
+  Size size;
+  bool failure;    // "Overflow" for a reply, else Ctrl+C at the main menu
+  bool growsBack;  // to 80 x 25 before the key
+};
 
-TEST_P(ShrunkClosingWaitTest, EndsOnAnyKey) {
-  const Size& size = GetParam();
+void PrintTo(const ShrunkClosingWait& value, std::ostream* out) { *out << value.name; }
+
+class ShrunkClosingWaitTest : public EndToEndTestWithParam<ShrunkClosingWait> {};
+
+TEST_P(ShrunkClosingWaitTest, ShowsTheReportAndEndsOnAnyKey) {
+  const ShrunkClosingWait& at = GetParam();
   auto session = StartProgram();
   ReachMainMenu(*session);
-  session->SendKeys({"C-c"});
-  ScreenPicture report = MainMenu();
-  report.Write(kMainMenuCursor.row, kMainMenuCursor.column, "*Break*");
-  report.Write(kMainMenuCursor.row + 1, 1, kHitAnyKey);
-  WaitForTexts(*session, report, std::nullopt, "the break-off at the main menu");
-  session->Resize(size.width, size.height);
-  AwaitRequestForRoom(*session, size.width, size.height);
-  EXPECT_EQ(session->PressKeyUntilExit("x", 500ms), 0);
+  ScreenPicture picture = MainMenu();
+  std::string reportLine = "*Break*";
+  if (at.failure) {
+    session->SendText("1E309");
+    session->SendKeys({"Enter"});
+    picture = MainMenu("1E309");
+    reportLine = AwaitReportedFailure(*session, 18, "Overflow");
+    picture.Write(18, 1, reportLine).Write(20, 1, kHitAnyKey);
+  } else {
+    session->SendKeys({"C-c"});
+    picture.Write(kMainMenuCursor.row, kMainMenuCursor.column, reportLine);
+    picture.Write(kMainMenuCursor.row + 1, 1, kHitAnyKey);
+  }
+  WaitForTexts(*session, picture, std::nullopt, "the report");
+  session->Resize(at.size.width, at.size.height);
+  const std::vector<std::string> report = {reportLine, std::string(kHitAnyKey)};
+  AwaitEnding(*session, at.size.width, at.size.height, report);
+  const int status = at.failure ? 255 : 0;
+  if (!at.growsBack) {
+    ExpectEndBelowTheReport(*session, report, status);
+    return;
+  }
+  session->Resize(kColumns, kRows);
+  WaitForTexts(*session, picture, std::nullopt, "the report on the screen again");
+  EXPECT_EQ(session->PressKeyUntilExit("x", 500ms), status);
+  WaitForTexts(*session, picture, std::nullopt, "the last picture after the end");
   EXPECT_TRUE(RestoredTerminal(*session));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShrunkClosingWaitTest,
-                         ::testing::Values(Size{80, 24, 0, 0}, Size{79, 25, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ShrunkClosingWaitTest,
+    ::testing::Values(ShrunkClosingWait{"BreakOneRowShort", Size{80, 24, 0, 0}, false, false},
+                      ShrunkClosingWait{"BreakOneColumnShort", Size{79, 25, 0, 0}, false, false},
+                      ShrunkClosingWait{"FailureOneRowShort", Size{80, 24, 0, 0}, true, false},
+                      ShrunkClosingWait{"FailureNarrow", Size{40, 10, 0, 0}, true, false},
+                      ShrunkClosingWait{"FailureGrownBack", Size{80, 24, 0, 0}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace partseek::e2e

@@ -44,6 +44,7 @@ class FuzzKeyboard : public Keyboard {
     return typed_.front();
   }
   void DiscardTypeAhead() override { typed_.clear(); }
+  void ShowEnding(const std::vector<std::string>&) override {}
   void PauseBriefly() override {}
   bool KeysAndScreenOnTerminal() const override { return true; }
 
