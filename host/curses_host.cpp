@@ -35,12 +35,14 @@ constexpr int kPauseMs = 300;
 constexpr Key kCtrlC = ControlKey('C');
 
 // The curses library has already queued the switch to the alternate screen
-// when it starts: send the queue as it is, without an update, switch back
-// at once, and empty both capabilities so that nothing later switches again.
+// when it starts: send the queue, switch back at once, and empty both
+// capabilities so that nothing later switches again.
 void StayOnNormalScreen() {
   char* enter = tigetstr("smcup");
   char* leave = tigetstr("rmcup");
-  delay_output(0);  // flushes the library's output, the switch among it
+  // Showing the cursor, as it is at the start, makes the library send what
+  // it queued; an update would draw the whole empty screen, a delay sleep.
+  curs_set(1);
   if (Present(leave)) {
     putp(leave);
     std::fflush(stdout);  // putp writes through stdio, not the library's own buffer
