@@ -3,9 +3,9 @@
 # $(BUILD)/bench-report.md (`make benchmarks` only builds what it runs),
 # `make install PREFIX=DIR` installs, `make package` builds the Debian
 # package into build/, `make fuzz` runs the fuzz targets for FUZZ_SECONDS
-# each, `make format` lays out the C++ files as .clang-format says. WERROR=ON
-# turns warnings into errors. Each target first checks the Debian packages it
-# needs (tools/deps.sh).
+# each, `make format` lays out the C and C++ files as .clang-format says.
+# WERROR=ON turns warnings into errors. Each target first checks the Debian
+# packages it needs (tools/deps.sh).
 BUILD   ?= build
 PREFIX  ?= /usr/local
 WERROR  ?= OFF
@@ -56,7 +56,7 @@ bench: benchmarks
 	$(BUILD)/bin/number_text_bench
 	$(BUILD)/bin/standard_value_search_bench
 	@printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
-	$(BUILD)/bin/startup_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_screen $(BUILD)/bench-report.md
+	$(BUILD)/bin/startup_bench $(BUILD)/bin/partseek $(BUILD)/bin/bare_curses_screen $(BUILD)/bench-report.md
 	$(BUILD)/bin/terminal_bytes_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/key_cpu_bench valgrind $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/session_memory_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md

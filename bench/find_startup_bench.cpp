@@ -5,7 +5,7 @@
 // before the timed ones warm the caches. Each run must end with status 0
 // and nothing on standard error, and partseek-find's answer must be the
 // four lines of 4k7.
-// Goal: the median of the per-pair ratios at most 3x.
+// Goal: the median of the per-pair ratios at most 1.5x.
 // Usage: find_startup_bench PARTSEEK-FIND [REPORT.md]
 #include <algorithm>
 #include <chrono>
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kPairs = 200;
 constexpr int kWarmUpPairs = 10;
-constexpr double kGoalRatio = 3.0;
+constexpr double kGoalRatio = 1.5;
 
 // The request line and one line for each of E96, E24 and E12.
 constexpr std::string_view kAnswerStart = "4k7 = ";
@@ -79,14 +79,16 @@ int main(int argc, char** argv) {
     ratios.push_back(findMs / trueMs);
   }
   const char* report = argc > 2 ? argv[2] : nullptr;
+  const std::string ofPairs = "median of " + std::to_string(kPairs);
   char text[64];
   std::snprintf(text, sizeof text, "%.3f ms", bench::Median(found));
-  bench::ReportRow(report, "Start-up, median of 200 (partseek-find 4k7)", text, "-", "");
+  bench::ReportRow(report, "Start-up, " + ofPairs + " (partseek-find 4k7)", text, "-", "");
   std::snprintf(text, sizeof text, "%.3f ms", bench::Median(trues));
-  bench::ReportRow(report, "Start-up, median of 200 (/bin/true)", text, "-", "");
+  bench::ReportRow(report, "Start-up, " + ofPairs + " (/bin/true)", text, "-", "");
+  // Three decimals, so that a ratio just above the goal does not read as on it.
   const double ratio = bench::Median(ratios);
-  std::snprintf(text, sizeof text, "%.2fx", ratio);
-  bench::ReportRow(report, "Start-up ratio to /bin/true, median of pairs", text, "<= 3x",
+  std::snprintf(text, sizeof text, "%.3fx", ratio);
+  bench::ReportRow(report, "Start-up ratio to /bin/true, " + ofPairs + " pairs", text, "<= 1.5x",
                    bench::Verdict(ratio <= kGoalRatio));
   return 0;
 }

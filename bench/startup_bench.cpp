@@ -1,9 +1,12 @@
 // Start-up of partseek in a pty: from the fork that execs it to the arrival
-// of the last byte of the title screen's first frame, beside a minimal
-// curses program drawing one full coloured screen, run pair by pair so both
-// see the same machine load. Goal: partseek's median within 1.5x.
-// Usage: startup_bench PARTSEEK MINIMAL [REPORT.md]
-#include <algorithm>
+// of the last byte of the title screen's first frame, beside a bare C
+// program that opens curses and draws one full coloured screen, run pair by
+// pair so both see the same machine load; which of the two goes first
+// alternates from pair to pair, and a few pairs before the timed ones warm
+// the caches. Each program is told to end as soon as its frame is read, so
+// a run costs little more than its quiet period.
+// Goal: the median of the per-pair ratios partseek / C at most 1.1x.
+// Usage: startup_bench PARTSEEK BARE-C [REPORT.md]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,9 +15,12 @@
 
 namespace {
 
-constexpr int kPairs = 30;
-constexpr int kQuietMs = 150;
-constexpr double kGoalRatio = 1.5;
+constexpr int kPairs = 101;
+constexpr int kWarmUpPairs = 5;
+// Silence after the needle that confirms the frame is over: the rest of a
+// frame comes in the same burst of writes.
+constexpr int kQuietMs = 50;
+constexpr double kGoalRatio = 1.1;
 
 double StartUpMs(const std::string& program, const char* needle, bool partseek) {
   const auto start = bench::Clock::now();
@@ -22,8 +28,12 @@ double StartUpMs(const std::string& program, const char* needle, bool partseek) 
   bench::Clock::time_point last = start;
   bench::ReadFrame(child.fd, needle, kQuietMs, 10000, &last);
   if (partseek) {
-    bench::BreakOff(child);
+    // Its ends by a key go through a pause; a termination signal ends it at
+    // once, the terminal given back all the same.
+    kill(child.pid, SIGTERM);
+    bench::Finish(child);
   } else {
+    bench::Send(child.fd, "q");
     bench::Finish(child, nullptr, "q");
   }
   return std::chrono::duration<double, std::milli>(last - start).count();
@@ -33,24 +43,36 @@ double StartUpMs(const std::string& program, const char* needle, bool partseek) 
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PARTSEEK MINIMAL [REPORT.md]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PARTSEEK BARE-C [REPORT.md]\n", argv[0]);
     return 2;
   }
-  std::vector<double> partseek, minimal, ratios;
-  for (int pair = 0; pair < kPairs; ++pair) {
-    partseek.push_back(StartUpMs(argv[1], "continue.", true));
-    minimal.push_back(StartUpMs(argv[2], "Press any key.", false));
-    ratios.push_back(partseek.back() / minimal.back());
+  std::vector<double> partseek, bare, ratios;
+  for (int pair = -kWarmUpPairs; pair < kPairs; ++pair) {
+    double partseekMs = 0;
+    double bareMs = 0;
+    if (pair % 2 == 0) {
+      partseekMs = StartUpMs(argv[1], "continue.", true);
+      bareMs = StartUpMs(argv[2], "Press any key.", false);
+    } else {
+      bareMs = StartUpMs(argv[2], "Press any key.", false);
+      partseekMs = StartUpMs(argv[1], "continue.", true);
+    }
+    if (pair < 0) continue;
+    partseek.push_back(partseekMs);
+    bare.push_back(bareMs);
+    ratios.push_back(partseekMs / bareMs);
   }
   const char* report = argc > 3 ? argv[3] : nullptr;
+  const std::string ofPairs = " median of " + std::to_string(kPairs);
   char text[64];
   std::snprintf(text, sizeof text, "%.2f ms", bench::Median(partseek));
-  bench::ReportRow(report, "Start-up, median of 30 (partseek)", text, "-", "");
-  std::snprintf(text, sizeof text, "%.2f ms", bench::Median(minimal));
-  bench::ReportRow(report, "Start-up, median of 30 (minimal screen)", text, "-", "");
+  bench::ReportRow(report, "Start-up," + ofPairs + " (partseek)", text, "-", "");
+  std::snprintf(text, sizeof text, "%.2f ms", bench::Median(bare));
+  bench::ReportRow(report, "Start-up," + ofPairs + " (bare C curses screen)", text, "-", "");
+  // Three decimals, so that a ratio just above the goal does not read as on it.
   const double ratio = bench::Median(ratios);
-  std::snprintf(text, sizeof text, "%.2fx", ratio);
-  bench::ReportRow(report, "Start-up ratio, median of pairs", text, "<= 1.5x",
+  std::snprintf(text, sizeof text, "%.3fx", ratio);
+  bench::ReportRow(report, "Start-up ratio partseek / C," + ofPairs + " pairs", text, "<= 1.1x",
                    bench::Verdict(ratio <= kGoalRatio));
   return 0;
 }

@@ -40,6 +40,9 @@ add_custom_target(changelog ALL DEPENDS ${packaging_directory}/changelog.gz)
 
 install(FILES ${packaging_directory}/copyright ${packaging_directory}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian is told of its false findings in the package.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${PROJECT_NAME})
 
 # Whoever builds the package for others to install sets this to their own
 # name and address. The default names the project, no person, at a host
@@ -63,6 +66,30 @@ partseek-find, answers the same lookups from a shell or a script, for
 every IEC 60063 series from E3 to E192, with the neighbours below and
 above, as plain numbers or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+# Programs that hold the C++ runtime (runtime_link.cmake) name, as Debian
+# asks of a package with code built from another source, the source package
+# of that runtime at its exact version: that of the package holding the
+# archive the compiler links, looked up at build time.
+if(PARTSEEK_STATIC_CXX_RUNTIME)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.a
+                  OUTPUT_VARIABLE runtime_archive OUTPUT_STRIP_TRAILING_WHITESPACE)
+  file(REAL_PATH "${runtime_archive}" runtime_archive)
+  execute_process(COMMAND dpkg-query --search "${runtime_archive}"
+                  OUTPUT_VARIABLE runtime_owner RESULT_VARIABLE runtime_unknown ERROR_QUIET)
+  if(NOT runtime_unknown AND runtime_owner MATCHES "^([^:, ]+)")
+    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package} (= \${source:Version})"
+                            ${CMAKE_MATCH_1}
+                    OUTPUT_VARIABLE runtime_source RESULT_VARIABLE runtime_unknown ERROR_QUIET)
+  endif()
+  if(runtime_unknown OR NOT runtime_source MATCHES "^[^ ]+ \\(= [^)]+\\)$")
+    message(WARNING "no Debian package holds ${runtime_archive}: the package will not name "
+                    "the source of the C++ runtime in its programs (Built-Using)")
+  else()
+    # CPack has no variable for the field: it follows the section on a line
+    # of its own.
+    string(APPEND CPACK_DEBIAN_PACKAGE_SECTION "\nBuilt-Using: ${runtime_source}")
+  endif()
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

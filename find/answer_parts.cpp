@@ -11,6 +11,22 @@ namespace {
 
 constexpr std::size_t kNumberRoom = 64;
 
+// The decimals that show two digits of a magnitude from 0.95E-6 to 0.1:
+// 1 - floor(log10(magnitude)), at most 6, without the mathematics library.
+// The bounds are where the C library's log10 reaches -1, -2, -3 and -4: a
+// few units in the last place below the doubles nearest the powers of ten.
+int FineDecimals(double magnitude) {
+  constexpr double kLogMinusOne = 0x1.9999999999998p-4;
+  constexpr double kLogMinusTwo = 0x1.47ae147ae1478p-7;
+  constexpr double kLogMinusThree = 0x1.0624dd2f1a9fap-10;
+  constexpr double kLogMinusFour = 0x1.a36e2eb1c4325p-14;
+  if (magnitude >= kLogMinusOne) return 2;
+  if (magnitude >= kLogMinusTwo) return 3;
+  if (magnitude >= kLogMinusThree) return 4;
+  if (magnitude >= kLogMinusFour) return 5;
+  return 6;
+}
+
 std::string ErrorText(double percent, int decimals) {
   char text[kNumberRoom];
   // Errors of a million percent and more come from requests far outside
@@ -54,7 +70,7 @@ std::string ShownFineError(double percent) {
     std::snprintf(text, sizeof text, "%+.1e%%", percent);
     return text;
   }
-  return ErrorText(percent, std::min(6, 1 - static_cast<int>(std::floor(std::log10(magnitude)))));
+  return ErrorText(percent, FineDecimals(magnitude));
 }
 
 void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& rows,

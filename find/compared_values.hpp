@@ -20,6 +20,8 @@
 #include <span>
 #include <vector>
 
+#include "find/decimal_reading.hpp"
+
 namespace partseek::find {
 
 // The double nearest the decimal of fewest significant digits that reads
@@ -29,9 +31,7 @@ inline double NominalValue(float value) {
   char text[32];
   const auto written =
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  double nominal = 0;
-  std::from_chars(text, written.ptr, nominal);
-  return nominal;
+  return NearestDouble(std::string_view(text, written.ptr));
 }
 
 // A series' values and the decimals they stand for, worked out once for

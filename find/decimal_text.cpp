@@ -6,6 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <new>
+
+#include "find/decimal_reading.hpp"
 
 namespace partseek::find {
 
@@ -87,7 +91,10 @@ char* QuickFigure(double value, char* text) {
 Decimal DecimalTexts::Of(float single) {
   // Made at the first number, so that a run that writes none (the
   // readable form) does not pay for the table at start-up.
-  if (slots_.empty()) slots_.resize(std::size_t{1} << kSlotBits);
+  if (!slots_) {
+    slots_.reset(static_cast<Slot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Slot))));
+    if (!slots_) throw std::bad_alloc();
+  }
   const auto bits = std::bit_cast<std::uint32_t>(single);
   Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
   if (slot.length == 0 || slot.bits != bits) {
@@ -98,7 +105,7 @@ Decimal DecimalTexts::Of(float single) {
     char digits[24];
     const auto scientific =
         std::to_chars(digits, digits + sizeof digits, single, std::chars_format::scientific);
-    std::from_chars(digits, scientific.ptr, slot.value);
+    slot.value = NearestDouble(std::string_view(digits, scientific.ptr));
     const auto result = std::to_chars(slot.text, slot.text + sizeof slot.text, slot.value);
     slot.bits = bits;
     slot.length = static_cast<std::uint8_t>(result.ptr - slot.text);
@@ -112,8 +119,9 @@ void AppendFigure(std::string& out, double value) {
   char text[40];
   char* end = QuickFigure(value, text);
   if (end == nullptr) {
-    end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, kFigureDigits)
-              .ptr;
+    // As std::to_chars writes it with the precision, which would need the
+    // mathematics library (decimal_reading.hpp says why).
+    end = text + std::snprintf(text, sizeof text, "%.*g", kFigureDigits, value);
   }
   out.append(text, end);
 }

@@ -9,9 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace partseek::find {
 
@@ -39,7 +40,13 @@ class DecimalTexts {
     char text[19];        // the longest: "-1.23456789e-45"
     double value;
   };
-  std::vector<Slot> slots_;
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  // All zeros, every slot empty, from calloc: a table this large comes from
+  // the system as pages of zeros, each touched only when one of its slots
+  // is used, so that a run of a few numbers pays for a few pages.
+  std::unique_ptr<Slot[], FreeSlots> slots_;
 };
 
 // A finite double to at most twelve significant digits, trailing zeros

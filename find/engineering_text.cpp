@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -42,12 +43,13 @@ struct Digits {
 
 Digits DigitsOf(double value, int significant) {
   char text[64];
-  const auto written =
+  // With a precision, as std::to_chars writes it, which would need the
+  // mathematics library (decimal_reading.hpp says why).
+  const char* const end =
       significant > 0
-          ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                          significant - 1)
-          : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  const std::string_view scientific(text, static_cast<std::size_t>(written.ptr - text));
+          ? text + std::snprintf(text, sizeof text, "%.*e", significant - 1, value)
+          : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const std::string_view scientific(text, static_cast<std::size_t>(end - text));
   const std::size_t e = scientific.find('e');
   Digits digits{};
   for (const char c : scientific.substr(0, e)) {

@@ -1,9 +1,9 @@
 // Reading a divider's ratio.
 #include "find/ratio_notation.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <string>
+
+#include "find/decimal_reading.hpp"
 
 namespace partseek::find {
 
@@ -26,15 +26,7 @@ std::string_view Trimmed(std::string_view text) {
 // A whole text as a finite number: digits with an optional point and
 // exponent, no sign other than a leading minus (which the callers refuse as
 // not above zero), no blanks inside.
-std::optional<double> Number(std::string_view text) {
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
-    return std::nullopt;
-  }
-  return number;
-}
+std::optional<double> Number(std::string_view text) { return ReadPlainNumber(text); }
 
 // A voltage: 12, 12V, 3.3v, or 3V3 with the V for the point.
 std::optional<double> Voltage(std::string_view text) {

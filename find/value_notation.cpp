@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "find/decimal_reading.hpp"
+
 namespace partseek::find {
 
 namespace {
@@ -263,8 +265,8 @@ Amount ConvertOnce(const Notation& notation) {
       std::to_chars(end, decimal + sizeof decimal, lead + 1 - static_cast<std::int64_t>(kept)).ptr;
 
   // Within the normal range of doubles, so the conversion cannot fail.
-  double amount = 0;
-  std::from_chars(decimal, end, amount);
+  const double amount =
+      NearestDouble(std::string_view(decimal, static_cast<std::size_t>(end - decimal)));
   // The single the amount is used as must hold it.
   const auto single = static_cast<float>(amount);
   if (std::isinf(single)) return {0, kTooLarge};

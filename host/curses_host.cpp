@@ -1,6 +1,7 @@
 // The terminal host: start, the key wait with its signals, and the end.
 #include "host/curses_host.hpp"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +19,10 @@
 #include "host/terminal_check.hpp"
 #include "host/terminal_keys.hpp"
 
+#ifdef PARTSEEK_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Last: term.h defines macros with short names (lines, columns, bell, ...).
 #include <curses.h>
 #include <term.h>
@@ -30,12 +35,14 @@ constexpr int kPauseMs = 300;
 constexpr Key kCtrlC = ControlKey('C');
 
 // The curses library has already queued the switch to the alternate screen
-// when it starts: switch back at once, and empty both capabilities so that
-// nothing later switches again.
+// when it starts: send the queue, switch back at once, and empty both
+// capabilities so that nothing later switches again.
 void StayOnNormalScreen() {
   char* enter = tigetstr("smcup");
   char* leave = tigetstr("rmcup");
-  doupdate();  // sends what the start queued, the switch among it
+  // Showing the cursor, as it is at the start, makes the library send what
+  // it queued; an update would draw the whole empty screen, a delay sleep.
+  curs_set(1);
   if (Present(leave)) {
     putp(leave);
     std::fflush(stdout);  // putp writes through stdio, not the library's own buffer
@@ -44,6 +51,18 @@ void StayOnNormalScreen() {
   if (Present(enter)) enter[0] = '\0';
   // The normal screen holds whatever was there: paint it all afresh.
   clearok(curscr, TRUE);
+}
+
+// Deletes a screen whose start must leave no trace on the terminal: what
+// the library queued for it then goes to /dev/null.
+void DeleteUnsent(::screen* screen) {
+  const int terminal = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool diverted = terminal >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0;
+  delscreen(screen);
+  if (diverted) dup2(terminal, STDOUT_FILENO);
+  if (null >= 0) close(null);
+  if (terminal >= 0) close(terminal);
 }
 
 termios ModesNow(int fd) {
@@ -58,12 +77,24 @@ termios ModesNow(int fd) {
 
 CursesHost::CursesScreen::CursesScreen() {
   errno = 0;
-  screen = newterm(nullptr, stdout, stdin);
+  {
+#ifdef PARTSEEK_SANITIZE
+    // A newterm that fails (an unknown type) leaves the screen it began
+    // behind, where nothing can free it, as the program ends: the
+    // library's, not the program's, to answer for.
+    const __lsan::ScopedDisabler libraryLeaks;
+#endif
+    screen = newterm(nullptr, stdout, stdin);
+  }
   if (screen == nullptr) {
     if (errno == ENOMEM) throw std::bad_alloc();
-    // It reads the description again, and fails as the lookup before it
-    // would have.
-    throw HostUnavailable("terminal description: " + WhyNoDescription(0));
+    throw NoScreenFor();
+  }
+  if (!CanPlaceCursor()) {
+    // The modes the library set at its start are the session's to give
+    // back, as the host unwinds.
+    DeleteUnsent(screen);
+    throw CannotPlaceCursor();
   }
 }
 

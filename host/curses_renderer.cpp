@@ -26,6 +26,13 @@ constexpr int kUsersShape = 0;
 constexpr int kBlockShape = 1;
 constexpr int kUnderlineShape = 3;
 
+cchar_t CharOf(const CellDrawing& drawing) {
+  const wchar_t characters[] = {drawing.character, L'\0'};
+  cchar_t drawn;
+  setcchar(&drawn, characters, drawing.attributes, drawing.pair, nullptr);
+  return drawn;
+}
+
 }  // namespace
 
 CursesRenderer::CursesRenderer(TextScreen& screen, TerminalSession& session, int outputFd,
@@ -126,36 +133,115 @@ void CursesRenderer::Update(std::optional<std::pair<int, int>> cursor, bool atTh
 }
 
 void CursesRenderer::DrawModel(bool all) {
-  if (all) werase(stdscr);
   const int shownRows = std::min(kRows, height_ - top_);
   const int shownColumns = std::min(kColumns, width_ - left_);
-  for (int row = 1; row <= shownRows; ++row) {
-    if (!all && !screen_.rowChanged(row)) continue;
-    for (int column = 1; column <= shownColumns; ++column) {
-      const Cell& cell = screen_.cell(row, column);
-      Cell& drawn = drawn_[(row - 1) * kColumns + (column - 1)];
-      if (!all && (!screen_.changed(row, column) || cell == drawn)) continue;
-      drawn = cell;
-      DrawCell(row, column);
-    }
+  std::optional<std::pair<int, int>> last;
+  if (Uniform(all, shownRows, shownColumns)) {
+    last = LastToDraw(all, shownRows, shownColumns);
+    DrawErased(shownRows, shownColumns);
+  } else {
+    last = DrawRows(all, shownRows, shownColumns);
   }
+  // The window's cursor ends on the last cell drawn, as where each cell is
+  // drawn alone; a hidden cursor is left there by the update.
+  if (last) wmove(stdscr, top_ + last->first - 1, left_ + last->second - 1);
   screen_.MarkAllUnchanged();
   wholeScreenDue_ = false;
 }
 
-void CursesRenderer::DrawCell(int row, int column) {
-  const Cell& cell = screen_.cell(row, column);
+bool CursesRenderer::NeedsDrawing(bool all, int row, int column) const {
+  return all || (screen_.changed(row, column) &&
+                 !(screen_.cell(row, column) == drawn_[(row - 1) * kColumns + (column - 1)]));
+}
+
+std::optional<std::pair<int, int>> CursesRenderer::DrawRows(bool all, int shownRows,
+                                                            int shownColumns) {
+  if (all) werase(stdscr);
+  // Each row goes to the library in one call, from its first cell to draw
+  // to its last: the cells between hold what the library has already.
+  std::optional<std::pair<int, int>> last;
+  std::array<cchar_t, kColumns> run;
+  // Neighbouring cells are mostly alike (blanks in one colour): a cell like
+  // the one before takes its character as made.
+  std::optional<Cell> made;
+  cchar_t madeCharacter;
+  for (int row = 1; row <= shownRows; ++row) {
+    if (!all && !screen_.rowChanged(row)) continue;
+    int first = 0;  // columns from 1; 0: none to draw
+    int end = 0;
+    for (int column = 1; column <= shownColumns; ++column) {
+      if (!NeedsDrawing(all, row, column)) continue;
+      if (first == 0) first = column;
+      end = column;
+    }
+    if (first == 0) continue;
+    for (int column = first; column <= end; ++column) {
+      const Cell& cell = screen_.cell(row, column);
+      drawn_[(row - 1) * kColumns + (column - 1)] = cell;
+      if (made != cell) {
+        madeCharacter = CharOf(DrawingOf(cell));
+        made = cell;
+      }
+      run[column - first] = madeCharacter;
+    }
+    // Does not move the cursor, and is safe in the bottom-right cell.
+    mvwadd_wchnstr(stdscr, top_ + row - 1, left_ + first - 1, run.data(), end - first + 1);
+    last = {row, end};
+  }
+  return last;
+}
+
+std::optional<std::pair<int, int>> CursesRenderer::LastToDraw(bool all, int shownRows,
+                                                              int shownColumns) const {
+  for (int row = shownRows; row >= 1; --row) {
+    if (!all && !screen_.rowChanged(row)) continue;
+    for (int column = shownColumns; column >= 1; --column) {
+      if (NeedsDrawing(all, row, column)) return std::pair{row, column};
+    }
+  }
+  return std::nullopt;
+}
+
+bool CursesRenderer::Uniform(bool all, int shownRows, int shownColumns) const {
+  // Only a model that covers the whole terminal can be drawn by erasing it,
+  // and only a change of every row can make the model one cell throughout
+  // (a screen cleared).
+  if (top_ != 0 || left_ != 0 || shownRows != height_ || shownColumns != width_) return false;
+  for (int row = 1; !all && row <= shownRows; ++row) {
+    if (!screen_.rowChanged(row)) return false;
+  }
+  const Cell& first = screen_.cell(1, 1);
+  for (int row = 1; row <= shownRows; ++row) {
+    for (int column = 1; column <= shownColumns; ++column) {
+      if (!(screen_.cell(row, column) == first)) return false;
+    }
+  }
+  return true;
+}
+
+void CursesRenderer::DrawErased(int shownRows, int shownColumns) {
+  // The erase fills the window with its background: the model's one cell,
+  // and then the plain blank again for the erases after.
+  const Cell first = screen_.cell(1, 1);
+  cchar_t blank;
+  wgetbkgrnd(stdscr, &blank);
+  const cchar_t fill = CharOf(DrawingOf(first));
+  wbkgrndset(stdscr, &fill);
+  werase(stdscr);
+  wbkgrndset(stdscr, &blank);
+  for (int row = 1; row <= shownRows; ++row) {
+    std::fill_n(drawn_.begin() + (row - 1) * kColumns, shownColumns, first);
+  }
+}
+
+CellDrawing CursesRenderer::DrawingOf(const Cell& cell) {
   const CellLook look = LookOf(cell, palette_);
   const Glyph& glyph = glyphs_[look.glyphShown ? cell.character : ' '];
-  const wchar_t characters[] = {glyph.character, L'\0'};
   attr_t attributes = glyph.attributes;
   if (look.bold) attributes |= A_BOLD;
   if (look.blink) attributes |= A_BLINK;
   if (look.reverse) attributes |= A_REVERSE;
-  cchar_t drawn;
-  setcchar(&drawn, characters, attributes, PairFor(look.pair), nullptr);
-  // Does not move the cursor, and is safe in the bottom-right cell.
-  mvwadd_wchnstr(stdscr, top_ + row - 1, left_ + column - 1, &drawn, 1);
+  return {glyph.character, static_cast<unsigned>(attributes), PairFor(look.pair)};
 }
 
 short CursesRenderer::PairFor(int pair) {

@@ -25,6 +25,14 @@ namespace partseek::host {
 
 class TerminalSession;
 
+// How a cell of the model is drawn: its character, the attributes it needs
+// and its colour pair.
+struct CellDrawing {
+  wchar_t character;
+  unsigned attributes;
+  short pair;
+};
+
 class CursesRenderer {
  public:
   // Needs a started curses screen. Records the cursor's undo in `session`;
@@ -67,7 +75,17 @@ class CursesRenderer {
   // sounds the bells.
   void Update(std::optional<std::pair<int, int>> cursor, bool atTheEnd);
   void DrawModel(bool all);
-  void DrawCell(int row, int column);
+  // The cell of the model at `row`, `column` (from 1) is to be drawn.
+  bool NeedsDrawing(bool all, int row, int column) const;
+  // Draws each row's cells to draw in one call; the last cell drawn, row
+  // and column from 1.
+  std::optional<std::pair<int, int>> DrawRows(bool all, int shownRows, int shownColumns);
+  std::optional<std::pair<int, int>> LastToDraw(bool all, int shownRows, int shownColumns) const;
+  // The model is one cell throughout and covers the terminal, and so is
+  // drawn as the window erased with that cell.
+  bool Uniform(bool all, int shownRows, int shownColumns) const;
+  void DrawErased(int shownRows, int shownColumns);
+  CellDrawing DrawingOf(const Cell& cell);
   // The request for room, or the report once the program is ending.
   void DrawNotice();
   short PairFor(int pair);

@@ -1,5 +1,6 @@
 // The locale is asked through the C library's own conversions (wcrtomb,
-// btowc), so what counts as showable is exactly what the locale can encode.
+// btowc), so what counts as showable is exactly what the locale can encode;
+// a UTF-8 locale, the usual one, needs no asking.
 #include "host/locale_charset.hpp"
 
 #include <langinfo.h>
@@ -27,6 +28,12 @@ bool Encodes(char32_t glyph) {
 LocaleCharset ReadLocaleCharset() {
   LocaleCharset charset{};
   charset.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (charset.utf8) {
+    // UTF-8 encodes every character, and so every glyph of the table; it is
+    // a multibyte set, so there are no eight-bit glyphs either.
+    charset.showable.fill(true);
+    return charset;
+  }
   for (int code = 0; code < 256; ++code) {
     charset.showable[code] = Encodes(GlyphOf(static_cast<std::uint8_t>(code)));
   }

@@ -1,4 +1,4 @@
-// The terminal description looked up before curses starts.
+// The terminal checks before curses starts, and the reasons it could not.
 #include "host/terminal_check.hpp"
 
 #include <fcntl.h>
@@ -10,13 +10,19 @@
 #include <string>
 
 #include "host/capability.hpp"
-#include "host/host.hpp"
 
 // Last: term.h defines macros with short names (lines, columns, bell, ...).
 #include <curses.h>
 #include <term.h>
 
 namespace partseek::host {
+
+namespace {
+
+// RequireTerminal has made sure TERM is set.
+std::string TypeNamed() { return std::string("terminal type '") + std::getenv("TERM") + "'"; }
+
+}  // namespace
 
 std::string WhyNoDescription(int lookupError) {
   // The lookup opens files, and a process that can open none is told the
@@ -34,14 +40,24 @@ void RequireTerminal(bool keysFromTerminal) {
   if (isatty(STDOUT_FILENO) == 0) throw HostUnavailable("standard output: not a terminal");
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') throw HostUnavailable("TERM: not set");
-  const std::string named = std::string("terminal type '") + type + "'";
+}
+
+HostUnavailable NoScreenFor() {
+  // The lookup's own error tells a missing database from an unknown type.
   int error = 0;
-  if (setupterm(type, STDOUT_FILENO, &error) != OK) {
-    throw HostUnavailable(named + ": " + WhyNoDescription(error));
+  if (setupterm(std::getenv("TERM"), STDOUT_FILENO, &error) != OK) {
+    return HostUnavailable(TypeNamed() + ": " + WhyNoDescription(error));
   }
-  const bool addressable = Present(tigetstr("cup"));
+  // The description reads now: the library's own reading failed as a
+  // lookup does.
   del_curterm(cur_term);
-  if (!addressable) throw HostUnavailable(named + ": cannot place the cursor");
+  return HostUnavailable("terminal description: " + WhyNoDescription(0));
+}
+
+bool CanPlaceCursor() { return Present(tigetstr("cup")); }
+
+HostUnavailable CannotPlaceCursor() {
+  return HostUnavailable(TypeNamed() + ": cannot place the cursor");
 }
 
 }  // namespace partseek::host

@@ -88,30 +88,21 @@ std::int32_t SeriesFile::RecordCount() const {
       std::min<std::int64_t>(fileSize_ / recordLength_, std::numeric_limits<std::int32_t>::max()));
 }
 
-double SeriesFile::ReadSeriesValue(std::int32_t record) {
+double SeriesFile::ReadNewPiece(std::int32_t record, std::int64_t offset) {
   if (record < 1) throw RunTimeFailure(kBadRecordNumber, "ReadSeriesValue");
-  const std::int64_t offset = (static_cast<std::int64_t>(record) - 1) * recordLength_;
-  const auto inPiece = [&] {
-    return offset >= pieceStart_ && offset + 8 <= pieceStart_ + pieceLength_;
-  };
-  if (!inPiece()) {
-    if (!piece_) piece_ = std::make_unique_for_overwrite<unsigned char[]>(pieceCapacity_);
-    // Nothing is held while the read may leave the piece half written.
-    pieceLength_ = 0;
-    ssize_t got;
-    do {
-      got = pread(descriptor_.get(), piece_.get(), pieceCapacity_, offset);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) throw RunTimeFailure(FailureOf(errno), "ReadSeriesValue");
-    pieceStart_ = offset;
-    pieceLength_ = got;
-    // Nothing or only part of a value there: the file ended before it.
-    if (!inPiece()) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
-  }
-  const unsigned char* bytes = piece_.get() + (offset - pieceStart_);
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-  return std::bit_cast<double>(bits);
+  if (!piece_) piece_ = std::make_unique_for_overwrite<unsigned char[]>(pieceCapacity_);
+  // Nothing is held while the read may leave the piece half written.
+  pieceLength_ = 0;
+  ssize_t got;
+  do {
+    got = pread(descriptor_.get(), piece_.get(), pieceCapacity_, offset);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw RunTimeFailure(FailureOf(errno), "ReadSeriesValue");
+  pieceStart_ = offset;
+  pieceLength_ = got;
+  // Nothing or only part of a value there: the file ended before it.
+  if (!InPiece(offset)) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
+  return ValueAt(piece_.get());
 }
 
 }  // namespace partseek

@@ -6,7 +6,9 @@
 // "ReadSeriesValue" for one in ReadSeriesValue.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -38,9 +40,32 @@ class SeriesFile {
   // The value at the start of record n (counted from 1). "Bad record number"
   // below 1; "Path/File access error" where the file ends before the eight
   // bytes of the value (the rest of a record is never read).
-  double ReadSeriesValue(std::int32_t record);
+  // The read from a piece already held is inline, so that a scan of the
+  // whole file costs little more than the decoding.
+  double ReadSeriesValue(std::int32_t record) {
+    const std::int64_t offset = (static_cast<std::int64_t>(record) - 1) * recordLength_;
+    if (record < 1 || !InPiece(offset)) return ReadNewPiece(record, offset);
+    return ValueAt(piece_.get() + (offset - pieceStart_));
+  }
 
  private:
+  bool InPiece(std::int64_t offset) const {
+    return offset >= pieceStart_ && offset + 8 <= pieceStart_ + pieceLength_;
+  }
+  // The little-endian value at `bytes`.
+  static double ValueAt(const unsigned char* bytes) {
+    std::uint64_t bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bits, bytes, sizeof bits);
+    } else {
+      for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
+    }
+    return std::bit_cast<double>(bits);
+  }
+  // ReadSeriesValue where the record is not in the piece: its refusal, or
+  // the read of the piece that starts at it.
+  double ReadNewPiece(std::int32_t record, std::int64_t offset);
+
   OwnedDescriptor descriptor_;
   std::int64_t recordLength_;
   std::int64_t fileSize_ = 0;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the Debian packages a make target needs, by what it does:
-#   build  the program: the compiler, CMake, make, pkg-config, ncursesw
+#   build  the program: the compiler, its linker lld, CMake, make,
+#          pkg-config, ncursesw
 #   test   the tests as well: GoogleTest, tmux for the end-to-end tests,
 #          groff-base for the manual page, dpkg-dev, file and lintian for
 #          the package, locales for the Latin-1 test locale, clang with its
@@ -14,7 +15,7 @@
 #   deps.sh build|test|bench|fuzz|format
 set -eu
 
-build="cmake make g++ pkg-config libncurses-dev"
+build="cmake make g++ lld pkg-config libncurses-dev"
 case "${1:-build}" in
   build) packages=$build ;;
   test) packages="$build libgtest-dev libgmock-dev tmux groff-base dpkg-dev file lintian locales

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Lays out every tracked C++ file as .clang-format says (`make format`). With
-# --check it changes nothing: it shows the first difference in each file that
-# differs and fails when one does, as CI runs it.
+# Lays out every tracked C and C++ file as .clang-format says (`make
+# format`). With --check it changes nothing: it shows the first difference in
+# each file that differs and fails when one does, as CI runs it.
 #   format.sh [--check]
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,8 +16,8 @@ command -v clang-format >/dev/null 2>&1 || {
 }
 # Listed first, so that outside a git checkout the script fails here instead
 # of handing clang-format no file, which would make it read standard input.
-files=$(git ls-files '*.cpp' '*.hpp')
-[ -n "$files" ] || { echo "$0: no tracked C++ file" >&2; exit 1; }
+files=$(git ls-files '*.c' '*.cpp' '*.hpp')
+[ -n "$files" ] || { echo "$0: no tracked C or C++ file" >&2; exit 1; }
 
 # shellcheck disable=SC2086
 if [ "${1:-}" = --check ]; then

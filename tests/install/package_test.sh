@@ -1,10 +1,12 @@
 #!/bin/sh
 # The Debian package from the built tree: it holds both programs, the
 # series files, the compressed manual pages, the copyright file and the
-# changelog under /usr, depends on the ncursesw runtime, lintian (pedantic,
-# with the informational tags) finds no error, no warning and no missing
-# hardening (a note only) in it, and both programs unpacked with dpkg -x
-# find their files relative to themselves and answer a lookup.
+# changelog under /usr, depends on the ncursesw runtime, names the source of
+# a C++ runtime linked into the programs (which then load no library beyond
+# the C library and ncursesw), lintian (pedantic, with the informational
+# tags) finds no error, no warning and no missing hardening (a note only) in
+# it, and both programs unpacked with dpkg -x find their files relative to
+# themselves and answer a lookup.
 #   package_test.sh BUILD_DIRECTORY VERSION
 # Exits 77 (skipped) only when lintian is not installed, after every other check.
 set -eu
@@ -39,6 +41,32 @@ done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+
+# Programs that hold the C++ runtime instead of loading it make the package
+# name the runtime's source package at its exact version: that of one of
+# the installed static runtimes. Programs that load it name nothing.
+built_using=$(dpkg-deb --field "$deb" Built-Using)
+holds_runtime=yes
+for program in partseek partseek-find; do
+  needed=$(readelf -d "$root/usr/bin/$program" | grep NEEDED) \
+    || { echo "readelf cannot read $program"; exit 1; }
+  case "$needed" in *libstdc++*) holds_runtime=no ;; esac
+done
+if [ "$holds_runtime" = yes ]; then
+  # Nor do they load any library they do not use: the C library, the
+  # loader and the terminal libraries are all there is.
+  for program in partseek partseek-find; do
+    extra=$(readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' \
+      | grep -vxE 'libc\.so\.6|ld-linux-x86-64\.so\.2|libncursesw\.so\.6|libtinfo\.so\.6' || true)
+    [ -z "$extra" ] || { echo "$program loads more than it needs: $extra"; exit 1; }
+  done
+  sources=$(dpkg-query --show --showformat='${source:Package} (= ${source:Version})\n' 'libstdc++-*-dev')
+  echo "$sources" | grep -qxF "$built_using" \
+    || { echo "Built-Using [$built_using] names none of the runtimes installed: $sources"; exit 1; }
+elif [ -n "$built_using" ]; then
+  echo "programs that load the C++ runtime, yet Built-Using: $built_using"
+  exit 1
+fi
 status=0
 screens=$(printf '\r1\r4700\r\r6\r' | "$root/usr/bin/partseek") || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status"; echo "$screens"; exit 1; }
