@@ -84,7 +84,8 @@ TEST(FindDecimalReading, ShortDecimalsOfEveryScaleReadAsFromCharsReadsThem) {
     for (int digits = 1; digits <= 17; ++digits) {
       std::string text = std::to_string(random() % 9 + 1);
       for (int i = 1; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
-      text += "e" + std::to_string(exponent);
+      text += 'e';
+      text += std::to_string(exponent);
       EXPECT_TRUE(SameDouble(NearestDouble(text), FromChars(text))) << text;
     }
   }
