@@ -53,9 +53,9 @@ benchmarks:
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
 bench: benchmarks
-	$(BUILD)/bin/number_text_bench
-	$(BUILD)/bin/standard_value_search_bench
 	@printf '# partseek benchmarks\n\n| figure | measured | goal | verdict |\n|---|---|---|---|\n' >$(BUILD)/bench-report.md
+	$(BUILD)/bin/number_text_bench $(BUILD)/bench-report.md
+	$(BUILD)/bin/standard_value_search_bench $(BUILD)/bench-report.md
 	$(BUILD)/bin/startup_bench $(BUILD)/bin/partseek $(BUILD)/bin/bare_curses_screen $(BUILD)/bench-report.md
 	$(BUILD)/bin/terminal_bytes_bench $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md
 	$(BUILD)/bin/key_cpu_bench valgrind $(BUILD)/bin/partseek $(BUILD)/bin/minimal_curses_echo $(BUILD)/bench-report.md

@@ -1,6 +1,7 @@
 // Speed of number text against the standard library's shortest conversions
 // on the same inputs: FormatNumber vs std::to_chars(float) and ParseNumber
-// vs std::from_chars(double). Prints each ratio beside its goal.
+// vs std::from_chars(double). Reports each ratio beside its goal.
+// Usage: number_text_bench [benchmark options] [REPORT.md]
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -8,12 +9,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/number_text.hpp"
+#include "recording_reporter.hpp"
+#include "report.hpp"
 
 namespace {
 
@@ -99,38 +103,34 @@ BENCHMARK(BM_ToCharsFloat);
 BENCHMARK(BM_ParseNumber);
 BENCHMARK(BM_FromCharsDouble);
 
-// Keeps the time per iteration of every run next to the usual console output.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double nanoseconds(const std::string& name) const { return nanoseconds_.at(name); }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  const char* report = argc > 1 ? argv[1] : nullptr;
+  bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  bool met = true;
-  std::printf(
-      "\n| conversion | ours (ns) | standard (ns) | ratio | goal |\n|---|---|---|---|---|\n");
+  bool measured = true;
   for (auto [ours, standard, label] :
        {std::tuple{"BM_FormatNumber", "BM_ToCharsFloat", "FormatNumber / to_chars(float)"},
         std::tuple{"BM_ParseNumber", "BM_FromCharsDouble", "ParseNumber / from_chars(double)"}}) {
-    const double ratio = reporter.nanoseconds(ours) / reporter.nanoseconds(standard);
-    met = met && ratio <= kGoalRatio;
-    std::printf("| %s | %.1f | %.1f | %.2f | <= %.0f |\n", label, reporter.nanoseconds(ours),
-                reporter.nanoseconds(standard), ratio, kGoalRatio);
+    const std::optional<double> oursNs = reporter.nanoseconds(ours);
+    const std::optional<double> standardNs = reporter.nanoseconds(standard);
+    if (!oursNs || !standardNs) {
+      bench::ReportRow(report, label, "not measured", "-", "missed");
+      measured = false;
+      continue;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f ns / %.1f ns", *oursNs, *standardNs);
+    bench::ReportRow(report, std::string(label) + ", per number", text, "-", "");
+    const double ratio = *oursNs / *standardNs;
+    std::snprintf(text, sizeof text, "%.2fx", ratio);
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "<= %.0fx", kGoalRatio);
+    bench::ReportRow(report, label, text, goal, bench::Verdict(ratio <= kGoalRatio));
   }
-  std::printf("\n%s\n", met ? "All goals met." : "A goal is not met.");
-  return 0;
+  return measured ? 0 : 1;
 }

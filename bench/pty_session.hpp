@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report.hpp"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -133,28 +135,6 @@ inline int BreakOff(PtyChild& child, rusage* usage = nullptr, int bound_ms = 100
   Send(child.fd, "\x03");
   ReadFrame(child.fd, "to system", 20, bound_ms);
   return Finish(child, usage, "\r");
-}
-
-inline std::string Verdict(bool met) { return met ? "met" : "missed"; }
-
-// The median of the runs of a figure.
-inline double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Appends one row to the Markdown report named on the command line, if any.
-inline void ReportRow(const char* report, const std::string& figure, const std::string& measured,
-                      const std::string& goal, const std::string& verdict) {
-  std::printf("%-44s %14s   goal %-24s %s\n", figure.c_str(), measured.c_str(), goal.c_str(),
-              verdict.c_str());
-  if (!report) return;
-  if (FILE* file = std::fopen(report, "a")) {
-    std::fprintf(file, "| %s | %s | %s | %s |\n", figure.c_str(), measured.c_str(), goal.c_str(),
-                 verdict.c_str());
-    std::fclose(file);
-  }
 }
 
 }  // namespace bench
