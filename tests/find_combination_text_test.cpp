@@ -28,6 +28,20 @@ Combination Three(Topology topology, float a, float b, float c, double value) {
   return {topology, 3, {a, b, c}, value};
 }
 
+std::string Readable(const Request& request, const std::vector<CombinationLine>& lines, bool utf8) {
+  DecimalTexts texts;
+  std::string out;
+  AppendCombinationReadable(out, texts, request, lines, utf8);
+  return out;
+}
+
+std::string Json(const Request& request, const std::vector<CombinationLine>& lines) {
+  DecimalTexts texts;
+  std::string out;
+  AppendCombinationJson(out, texts, request, lines);
+  return out;
+}
+
 TEST(FindCombinationText, FormulaOfEveryTopologyInBothCharacterSets) {
   struct Case {
     Combination combination;
@@ -72,10 +86,7 @@ TEST(FindCombinationText, ReadableLinesAlignTheirColumns) {
       // 10 k parallel to 9.98 k is 4994.99499...: seven digits round up.
       {"E48", Three(Topology::kParallelSeries, 10000, 5110, 4870, 4994.994994994995)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendCombinationReadable(out, texts, request, lines, false);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Readable(request, lines, false),
             "5k = 5 kohm\n"
             "  E3   4.7 kohm                            = 4.7 kohm        -6.00%\n"
             "  E6   3.3 kohm + 2.2 kohm                 = 5.5 kohm       +10.00%\n"
@@ -92,10 +103,7 @@ TEST(FindCombinationText, ReadableLinesInUtf8CountCharacters) {
       {"E24", Three(Topology::kSeriesParallel, 7500, 24000, 6.8e6f, 31415.59202813599)},
       {"E3", Single(33000, 33000)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendCombinationReadable(out, texts, request, lines, true);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Readable(request, lines, true),
             "31k416 = 31.416 k\u03a9\n"
             "  E24  7.5 k\u03a9 + (24 k\u03a9 \u2225 6.8 M\u03a9)  = 31.41559 k\u03a9  -0.0013%\n"
             "  E3   33 k\u03a9                      = 33 k\u03a9          +5.04%\n");
@@ -111,10 +119,7 @@ TEST(FindCombinationText, ReadableErrorsKeepTwoSignificantDigits) {
       {"E96", Single(1000, 1000.0000032)},
       {"E48", Single(1000, 1000)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendCombinationReadable(out, texts, request, lines, false);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Readable(request, lines, false),
             "1k = 1 kohm\n"
             "  E192  1 kohm  = 999.988 ohm   -0.0012%\n"
             "  E96   1 kohm  = 1 kohm       +3.2e-07%\n"
@@ -126,10 +131,7 @@ TEST(FindCombinationText, ReadableErrorsKeepTwoSignificantDigits) {
 TEST(FindCombinationText, ReadableRequestShowsItsControlCharacters) {
   const Request request{"5k\t\x1b[2J", Quantity::kResistance, 5000.0f};
   const std::vector<CombinationLine> lines{{"E12", Two(Topology::kParallel, 10000, 10000, 5000)}};
-  DecimalTexts texts;
-  std::string out;
-  AppendCombinationReadable(out, texts, request, lines, false);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Readable(request, lines, false),
             "5k\\x09\\x1b[2J = 5 kohm\n"
             "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%\n");
 }
@@ -173,19 +175,17 @@ TEST(FindCombinationText, JsonLineForEachSeries) {
       {"E24", Three(Topology::kSeriesParallel, 7500, 24000, 6.8e6f, 31415.59202813599)},
       {"E3", Single(33000, 33000)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendCombinationJson(out, texts, request, lines);
-  EXPECT_EQ(out, R"({"input":"31k416","value":31416,"series":"E24",)"
-                 "\"combination\":\"7.5 k\u03a9 + (24 k\u03a9 \u2225 6.8 M\u03a9)\","
-                 R"("topology":"series-parallel","parts":[7500,24000,6800000],)"
-                 R"("result":31415.5920281,"error_percent":-0.00129861173927})"
-                 "\n"
-                 R"({"input":"31k416","value":31416,"series":"E3","combination":"33 k)"
-                 "\u03a9"
-                 R"(","topology":"single","parts":[33000],"result":33000,)"
-                 R"("error_percent":5.04201680672})"
-                 "\n");
+  EXPECT_EQ(Json(request, lines),
+            R"({"input":"31k416","value":31416,"series":"E24",)"
+            "\"combination\":\"7.5 k\u03a9 + (24 k\u03a9 \u2225 6.8 M\u03a9)\","
+            R"("topology":"series-parallel","parts":[7500,24000,6800000],)"
+            R"("result":31415.5920281,"error_percent":-0.00129861173927})"
+            "\n"
+            R"({"input":"31k416","value":31416,"series":"E3","combination":"33 k)"
+            "\u03a9"
+            R"(","topology":"single","parts":[33000],"result":33000,)"
+            R"("error_percent":5.04201680672})"
+            "\n");
 }
 
 // The input escaped as a JSON string; a part below an ohm and an error of
@@ -193,13 +193,11 @@ TEST(FindCombinationText, JsonLineForEachSeries) {
 TEST(FindCombinationText, JsonEscapesTheInputAndWritesAZeroError) {
   const Request request{" 1.57\t\"x\\", Quantity::kResistance, 1.57f};
   const std::vector<CombinationLine> lines{{"E12", Two(Topology::kSeries, 1.1f, 0.47f, 1.57)}};
-  DecimalTexts texts;
-  std::string out;
-  AppendCombinationJson(out, texts, request, lines);
-  EXPECT_EQ(out, R"({"input":" 1.57\u0009\"x\\","value":1.57,"series":"E12",)"
-                 "\"combination\":\"1.1 \u03a9 + 0.47 \u03a9\","
-                 R"("topology":"series","parts":[1.1,0.47],"result":1.57,"error_percent":0})"
-                 "\n");
+  EXPECT_EQ(Json(request, lines),
+            R"({"input":" 1.57\u0009\"x\\","value":1.57,"series":"E12",)"
+            "\"combination\":\"1.1 \u03a9 + 0.47 \u03a9\","
+            R"("topology":"series","parts":[1.1,0.47],"result":1.57,"error_percent":0})"
+            "\n");
 }
 
 // The error texts the answers are written with. ShownError keeps two

@@ -21,6 +21,21 @@ DividerRequest FromVoltages() {
 // bottom / (top + bottom), as the search works it out from the decimals.
 Divider Pair(float top, float bottom, double achieved) { return {top, bottom, achieved}; }
 
+std::string Readable(const DividerRequest& request, const std::vector<DividerLine>& lines,
+                     bool utf8) {
+  DecimalTexts texts;
+  std::string out;
+  AppendDividerReadable(out, texts, request, lines, utf8);
+  return out;
+}
+
+std::string Json(const DividerRequest& request, const std::vector<DividerLine>& lines) {
+  DecimalTexts texts;
+  std::string out;
+  AppendDividerJson(out, texts, request, lines);
+  return out;
+}
+
 // The ratio as understood, to six digits when it comes from voltages and
 // to twelve as typed, the voltages as typed, and the bounds of the total.
 TEST(FindDividerText, RequestLineWithAndWithoutVoltages) {
@@ -44,12 +59,9 @@ TEST(FindDividerText, RequestLineWithAndWithoutVoltages) {
       {{"0.5\x7f\x1b[2J", Ratio{0.5, std::nullopt}, 1000.0f, 1e6f},
        "0.5\\x7f\\x1b[2J = ratio 0.5, total 1 kohm to 1 Mohm\n"},
   };
-  DecimalTexts texts;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    std::string out;
-    AppendDividerReadable(out, texts, c.request, {}, false);
-    EXPECT_EQ(out, c.line);
+    EXPECT_EQ(Readable(c.request, {}, false), c.line);
   }
 }
 
@@ -61,10 +73,7 @@ TEST(FindDividerText, ReadableLinesWithTheOutputVoltage) {
       {"E6", Pair(10000, 3300, 0.24812030075187969)},
       {"E12", Pair(2200, 820, 0.271523178807947)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendDividerReadable(out, texts, FromVoltages(), lines, false);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Readable(FromVoltages(), lines, false),
             "12:3.3 = ratio 0.275 (3.3 V from 12 V), total 1 kohm to 1 Mohm\n"
             "  E24  top 24 kohm   bottom 9.1 kohm  = 0.274924  -0.027%   3.29909 V\n"
             "  E6   top 10 kohm   bottom 3.3 kohm  = 0.24812    -9.77%   2.97744 V\n"
@@ -82,10 +91,7 @@ TEST(FindDividerText, ReadableLinesWithoutVoltagesInUtf8) {
       {"E24", Pair(5100, 2200, 0.3013698630136986)},
       {"E192", Pair(23200, 9940, 0.30000000096)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendDividerReadable(out, texts, request, lines, true);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Readable(request, lines, true),
             "0.3 = ratio 0.3, total 2.2 k\u03a9 to 470 k\u03a9\n"
             "  E12   top 33 k\u03a9    bottom 15 k\u03a9    = 0.3125      +4.17%\n"
             "  E24   top 5.1 k\u03a9   bottom 2.2 k\u03a9   = 0.30137     +0.46%\n"
@@ -124,15 +130,13 @@ TEST(FindDividerText, JsonLineForEachSeries) {
       {"E24", Pair(24000, 9100, 0.27492447129909364)},
       {"E6", Pair(10000, 3300, 0.24812030075187969)},
   };
-  DecimalTexts texts;
-  std::string out;
-  AppendDividerJson(out, texts, FromVoltages(), lines);
-  EXPECT_EQ(out, R"({"input":"12:3.3","series":"E24","ratio":0.275,"top":24000,"bottom":9100,)"
-                 R"("achieved":0.274924471299,"error_percent":-0.0274649821478})"
-                 "\n"
-                 R"({"input":"12:3.3","series":"E6","ratio":0.275,"top":10000,"bottom":3300,)"
-                 R"("achieved":0.248120300752,"error_percent":-9.77443609023})"
-                 "\n");
+  EXPECT_EQ(Json(FromVoltages(), lines),
+            R"({"input":"12:3.3","series":"E24","ratio":0.275,"top":24000,"bottom":9100,)"
+            R"("achieved":0.274924471299,"error_percent":-0.0274649821478})"
+            "\n"
+            R"({"input":"12:3.3","series":"E6","ratio":0.275,"top":10000,"bottom":3300,)"
+            R"("achieved":0.248120300752,"error_percent":-9.77443609023})"
+            "\n");
 }
 
 // The input escaped as a JSON string; an error of nothing and one below a
@@ -155,13 +159,9 @@ TEST(FindDividerText, JsonEscapesTheInputAndWritesEveryError) {
        R"("achieved":0.30000000096,"error_percent":3.20000007973e-07})"
        "\n"},
   };
-  DecimalTexts texts;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const std::vector<DividerLine> lines{{"E192", c.divider}};
-    std::string out;
-    AppendDividerJson(out, texts, c.request, lines);
-    EXPECT_EQ(out, c.line);
+    EXPECT_EQ(Json(c.request, {{"E192", c.divider}}), c.line);
   }
 }
 
