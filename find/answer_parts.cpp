@@ -28,6 +28,8 @@ int FineDecimals(double magnitude) {
 }
 
 std::string ErrorText(double percent, int decimals) {
+  // A zero error has no direction: negative zero is written as zero.
+  percent += 0.0;
   char text[kNumberRoom];
   // Errors of a million percent and more come from requests far outside
   // every range.

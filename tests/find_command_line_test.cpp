@@ -103,6 +103,7 @@ TEST(FindCommandLine, WrongOptionsAreRefused) {
     std::vector<const char*> words;
     std::string message;
   };
+  const std::string everySeries = "E3, E6, E12, E24, E48, E96, E192, 1%, 5%, 10%, pot, cap";
   const Case cases[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"-x"}, "unknown option '-x'"},
@@ -110,8 +111,8 @@ TEST(FindCommandLine, WrongOptionsAreRefused) {
       {{"--json=yes"}, "option '--json' doesn't allow an argument"},
       {{"-s"}, "-s needs a series name"},
       {{"--series"}, "--series needs a series name"},
-      {{"-s", "E7"}, "unknown series 'E7': use one of " + std::string(SeriesNames())},
-      {{"--series="}, "unknown series '': use one of " + std::string(SeriesNames())},
+      {{"-s", "E7"}, "unknown series 'E7': use one of " + everySeries},
+      {{"--series="}, "unknown series '': use one of " + everySeries},
       {{"-q", "--json"}, "-q and --json exclude each other"},
   };
   for (const Case& c : cases) {
@@ -273,24 +274,30 @@ TEST(FindCommandLine, UnusableValuesOfTheOptionsAreRefusedWithTheirText) {
   }
 }
 
-TEST(FindSeriesCatalogue, EveryNameOfTheListIsKnownInAnyCase) {
-  const std::string names(SeriesNames());
-  std::size_t start = 0;
-  int known = 0;
-  while (start < names.size()) {
-    const std::size_t end = std::min(names.find(", ", start), names.size());
-    const std::string name = names.substr(start, end - start);
+// The names --series takes, stated here in the order the messages list
+// them, each known in any letter case as the row of its own name.
+TEST(FindSeriesCatalogue, EveryNameIsKnownInAnyCase) {
+  const std::string names[] = {"E3",   "E6", "E12", "E24", "E48", "E96",
+                               "E192", "1%", "5%",  "10%", "pot", "cap"};
+  EXPECT_EQ(SeriesNames(), "E3, E6, E12, E24, E48, E96, E192, 1%, 5%, 10%, pot, cap");
+  for (const std::string& name : names) {
+    std::string lower = name;
     std::string upper = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    ASSERT_NE(FindSeries(name), nullptr) << name;
-    EXPECT_EQ(FindSeries(name)->name, name);
-    EXPECT_EQ(FindSeries(upper), FindSeries(name));
-    ++known;
-    start = end + 2;
+    for (const std::string& spelling : {name, lower, upper}) {
+      SCOPED_TRACE(spelling);
+      const SeriesEntry* entry = FindSeries(spelling);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->name, name);
+      EXPECT_EQ(Names(Accepted({"-s", spelling.c_str()})),
+                std::vector<std::string>{spelling + "=" + name});
+    }
   }
-  EXPECT_EQ(known, 12);
-  EXPECT_EQ(FindSeries("E"), nullptr);
-  EXPECT_EQ(FindSeries("E960"), nullptr);
+  for (const char* unknown : {"", "E", "E960", "E 12", "E12 ", "1", "%", "pots", "capacitor"}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_EQ(FindSeries(unknown), nullptr);
+  }
 }
 
 }  // namespace

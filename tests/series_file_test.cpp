@@ -76,12 +76,25 @@ std::vector<Opening> Openings() {
   return openings;
 }
 
-// The file and record length of each series as the tests know them.
+// The file and record length of each series, stated here: a capacitor
+// record holds four bytes after its value.
 TEST(SeriesFile, NamesAndRecordLengths) {
-  for (const testing::SeriesFileFacts& layout : kSeriesFiles) {
-    SCOPED_TRACE(layout.file);
-    EXPECT_STREQ(SeriesFileName(layout.kind), layout.file);
-    EXPECT_EQ(SeriesRecordLength(layout.kind), layout.recordLength);
+  struct Row {
+    SeriesKind series;
+    const char* file;
+    int recordLength;
+  };
+  const Row rows[] = {
+      {SeriesKind::kOnePercentResistor, "1RESARY.DAT", 8},
+      {SeriesKind::kFivePercentResistor, "5RESARY.DAT", 8},
+      {SeriesKind::kTenPercentResistor, "10RESARY.DAT", 8},
+      {SeriesKind::kPotentiometer, "POTARRAY.DAT", 8},
+      {SeriesKind::kCapacitor, "CAPTRARY.DAT", 12},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    EXPECT_STREQ(SeriesFileName(row.series), row.file);
+    EXPECT_EQ(SeriesRecordLength(row.series), row.recordLength);
   }
 }
 

@@ -50,12 +50,42 @@ std::string Name(SeriesKind series) { return FactsOf(series).file; }
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
-TEST(SeriesBounds, EachBoundIsTheSingleNearestItsDecimal) {
-  for (const testing::SeriesFileFacts& layout : kSeriesFiles) {
-    SCOPED_TRACE(layout.file);
-    const SeriesBounds bounds = BoundsOf(layout.kind);
-    EXPECT_EQ(Bits(bounds.lower), Bits(Single(layout.lower)));
-    EXPECT_EQ(Bits(bounds.upper), Bits(Single(layout.upper)));
+// The bounds of each series, stated here as decimals, are the singles
+// nearest them; and each series' search follows its own rule: between
+// 100 and 120 units, 105 is nearer 100, and 120 is the next higher.
+TEST(StandardValue, BoundsAndRuleOfEachSeries) {
+  enum class Rule { kNearest, kNextHigher };
+  struct Row {
+    SeriesKind series;
+    const char* lower;
+    const char* upper;
+    Rule rule;
+    double unit;  // of the values the rule is shown on, within the bounds
+  };
+  const Row rows[] = {
+      {SeriesKind::kOnePercentResistor, "1", "22100000", Rule::kNearest, 1},
+      {SeriesKind::kFivePercentResistor, "2.7", "22000000", Rule::kNearest, 1},
+      {SeriesKind::kTenPercentResistor, "2.7", "22000000", Rule::kNearest, 1},
+      {SeriesKind::kPotentiometer, "10", "2000000", Rule::kNextHigher, 1},
+      {SeriesKind::kCapacitor, "5e-12", "0.01", Rule::kNearest, 1e-9},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Name(row.series));
+    const SeriesBounds bounds = BoundsOf(row.series);
+    EXPECT_EQ(Bits(bounds.lower), Bits(Single(row.lower)));
+    EXPECT_EQ(Bits(bounds.upper), Bits(Single(row.upper)));
+    TemporaryDirectory directory;
+    WriteSeriesFile(directory.path(), row.series,
+                    Records(row.series, {Single(row.lower), 100 * row.unit, 120 * row.unit,
+                                         Single(row.upper)}));
+    const double expected = row.rule == Rule::kNearest ? 100 * row.unit : 120 * row.unit;
+    float result = 0;
+    EXPECT_EQ(FailureOf([&] {
+                result =
+                    StandardValue(row.series, static_cast<float>(105 * row.unit), directory.path());
+              }),
+              0);
+    EXPECT_EQ(Bits(result), Bits(static_cast<float>(expected))) << "result " << result;
   }
 }
 
