@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "host/host.hpp"
 #include "host/key_wait.hpp"
 #include "host/stream_input.hpp"
+#include "tests/poll_and_read.hpp"
 
 namespace partseek::host {
 namespace {
@@ -54,13 +57,20 @@ class PipeToInput {
 
 Key Char(char c) { return CharacterKey(static_cast<std::uint8_t>(c)); }
 
-// As a host without signals waits for a key, and looks ahead.
-Key WaitKey(StreamInput& input) {
+// As a host without signals waits for a key, and looks ahead; for at most
+// the tests' bound, with a failure and no key when none comes.
+std::optional<Key> WaitKey(StreamInput& input) {
+  constexpr int kLookMs = 100;
   KeyWait wait(input, nullptr, nullptr);
-  for (;;) {
-    if (const std::optional<Key> key = input.Take()) return *key;
-    wait.Wait(-1);
-  }
+  std::optional<Key> key;
+  EXPECT_TRUE(testing::PollUntil(
+      [&] {
+        key = input.Take();
+        if (!key) wait.Wait(kLookMs);
+        return key.has_value();
+      },
+      "a key", testing::kWaitBound, std::chrono::milliseconds(0)));
+  return key;
 }
 
 std::optional<Key> PeekKey(StreamInput& input) {
