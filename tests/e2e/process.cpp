@@ -18,38 +18,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/pipe.hpp"
+
 extern char** environ;
 
 namespace partseek::e2e {
 namespace {
 
-class Pipe {
- public:
-  Pipe() {
-    if (pipe2(ends_.data(), O_CLOEXEC) != 0) {
-      throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
-    }
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  ~Pipe() {
-    CloseRead();
-    CloseWrite();
-  }
-  int ReadEnd() const { return ends_[0]; }
-  int WriteEnd() const { return ends_[1]; }
-  void CloseRead() { Close(ends_[0]); }
-  void CloseWrite() { Close(ends_[1]); }
-
- private:
-  static void Close(int& fd) {
-    if (fd >= 0) {
-      close(fd);
-      fd = -1;
-    }
-  }
-  std::array<int, 2> ends_{-1, -1};
-};
+using testing::Pipe;
 
 std::vector<char*> PointersTo(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
@@ -83,7 +59,7 @@ void Collect(pid_t pid, const std::vector<std::string>& argv, std::chrono::milli
              Pipe& out, Pipe& err, ProcessResult& result) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + bound;
-  std::array<pollfd, 2> fds{pollfd{out.ReadEnd(), POLLIN, 0}, pollfd{err.ReadEnd(), POLLIN, 0}};
+  std::array<pollfd, 2> fds{pollfd{out.readEnd(), POLLIN, 0}, pollfd{err.readEnd(), POLLIN, 0}};
   std::array<std::string*, 2> sinks{&result.output, &result.errors};
   int open = 2;
   bool reaped = false;
@@ -137,12 +113,12 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::vector<std::s
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (in != nullptr) {
-    posix_spawn_file_actions_adddup2(&actions, in->ReadEnd(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in->readEnd(), STDIN_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
-  posix_spawn_file_actions_adddup2(&actions, out.WriteEnd(), STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err.WriteEnd(), STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out.writeEnd(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err.writeEnd(), STDERR_FILENO);
   // A group of its own, so that a kill at the bound also ends what the
   // command started and left holding its output.
   posix_spawnattr_t attributes;
@@ -182,12 +158,10 @@ ProcessResult RunProcessWithInput(const std::vector<std::string>& argv,
                                   const std::vector<std::string>& environment,
                                   std::string_view input, std::chrono::milliseconds bound) {
   Pipe in;
-  if (fcntl(in.WriteEnd(), F_GETPIPE_SZ) < static_cast<int>(input.size())) {
+  if (fcntl(in.writeEnd(), F_GETPIPE_SZ) < static_cast<int>(input.size())) {
     throw std::runtime_error("the input does not fit into a pipe");
   }
-  if (write(in.WriteEnd(), input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-    throw std::runtime_error(std::string("write to the input pipe: ") + std::strerror(errno));
-  }
+  in.Write(input);
   in.CloseWrite();
   return Run(argv, environment, &in, bound);
 }
