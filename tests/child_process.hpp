@@ -6,8 +6,6 @@
 // test cannot hang.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/pipe.hpp"
 #include "tests/poll_and_read.hpp"
 
 namespace partseek::host {
@@ -129,30 +128,20 @@ inline std::string DescribeEnd(std::optional<int> status) {
 // One byte at a time from the child to the test.
 class ReportPipe {
  public:
-  ReportPipe() {
-    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  }
-  ~ReportPipe() {
-    close(ends_[0]);
-    close(ends_[1]);
-  }
-  ReportPipe(const ReportPipe&) = delete;
-  ReportPipe& operator=(const ReportPipe&) = delete;
-
   // In the child.
   void Send(char byte) const {
-    if (write(ends_[1], &byte, 1) != 1) _exit(ChildProcess::kThrew);
+    if (write(pipe_.writeEnd(), &byte, 1) != 1) _exit(ChildProcess::kThrew);
   }
   // In the test: the next byte, waiting at most `timeoutMs`.
   std::optional<char> Receive(int timeoutMs) const {
-    pollfd ready{ends_[0], POLLIN, 0};
-    char byte = 0;
-    if (poll(&ready, 1, timeoutMs) != 1 || read(ends_[0], &byte, 1) != 1) return std::nullopt;
-    return byte;
+    const std::string byte =
+        testing::ReadAtLeast(pipe_.readEnd(), 1, std::chrono::milliseconds(timeoutMs), 1);
+    if (byte.empty()) return std::nullopt;
+    return byte[0];
   }
 
  private:
-  int ends_[2] = {-1, -1};
+  testing::Pipe pipe_;
 };
 
 }  // namespace partseek::host

@@ -14,6 +14,7 @@
 #include "console/number_text.hpp"
 #include "console/read_line.hpp"
 #include "console/text_ops.hpp"
+#include "tests/failure_number.hpp"
 #include "tests/lettered_rows.hpp"
 #include "tests/model_picture.hpp"
 #include "tests/report_line.hpp"
@@ -23,6 +24,7 @@
 namespace partseek {
 namespace {
 
+using testing::FailureThrownBy;
 using testing::FillRows;
 using testing::kFunctionKeyRow;
 using testing::LetteredRows;
@@ -73,17 +75,8 @@ struct Session {
   LoggingKeyboard keys;
 };
 
-std::optional<RunTimeFailure> FailureOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure;
-  }
-  return std::nullopt;
-}
-
 RunTimeFailure OverflowFailure() {
-  const std::optional<RunTimeFailure> failure = FailureOf([] { ParseNumber("1E309"); });
+  const std::optional<RunTimeFailure> failure = FailureThrownBy([] { ParseNumber("1E309"); });
   EXPECT_TRUE(failure.has_value()) << "1E309 did not overflow";
   return failure.value_or(RunTimeFailure(kOverflow, "ParseNumber"));
 }
@@ -138,18 +131,18 @@ std::string AddressOf(const std::optional<RunTimeFailure>& failure) {
 TEST(FailureLine, SameOperationSameAddressOtherOperationsOtherAddresses) {
   TextScreen screen;
   // The same operation, failing again or in another way, keeps its address.
-  const std::string parse = AddressOf(FailureOf([] { ParseNumber("1E309"); }));
-  EXPECT_EQ(AddressOf(FailureOf([] { ParseNumber("1E309"); })), parse);
-  EXPECT_EQ(AddressOf(FailureOf([] { ParseNumber("-1D400"); })), parse);
-  EXPECT_EQ(AddressOf(FailureOf([] { ParseNumber("1.5%"); })), parse);
+  const std::string parse = AddressOf(FailureThrownBy([] { ParseNumber("1E309"); }));
+  EXPECT_EQ(AddressOf(FailureThrownBy([] { ParseNumber("1E309"); })), parse);
+  EXPECT_EQ(AddressOf(FailureThrownBy([] { ParseNumber("-1D400"); })), parse);
+  EXPECT_EQ(AddressOf(FailureThrownBy([] { ParseNumber("1.5%"); })), parse);
 
   const std::string operations[] = {
       parse,
-      AddressOf(FailureOf([] { ToSingle(1e39); })),
-      AddressOf(FailureOf([&] { screen.MoveCursor(0, 1); })),
-      AddressOf(FailureOf([&] { screen.SetColors(32); })),
-      AddressOf(FailureOf([] { RepeatChar(-1, 65); })),
-      AddressOf(FailureOf([] { LeftPart("a", -1); })),
+      AddressOf(FailureThrownBy([] { ToSingle(1e39); })),
+      AddressOf(FailureThrownBy([&] { screen.MoveCursor(0, 1); })),
+      AddressOf(FailureThrownBy([&] { screen.SetColors(32); })),
+      AddressOf(FailureThrownBy([] { RepeatChar(-1, 65); })),
+      AddressOf(FailureThrownBy([] { LeftPart("a", -1); })),
   };
   EXPECT_EQ(std::set<std::string>(std::begin(operations), std::end(operations)).size(),
             std::size(operations));
@@ -277,7 +270,8 @@ TEST(ReportRunTimeFailure, AfterTheFunctionKeyLineMadeMoveCursorFail) {
   s.screen.MoveCursor(10, 1);
   s.keys.Press({ControlKey('T')}).Line("5").Type("k");
   EXPECT_EQ(ReadLine(s.screen, s.keys, "? "), "5");
-  const std::optional<RunTimeFailure> failure = FailureOf([&] { s.screen.MoveCursor(25, 1); });
+  const std::optional<RunTimeFailure> failure =
+      FailureThrownBy([&] { s.screen.MoveCursor(25, 1); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->number(), kIllegalFunctionCall);
   s.screen.SetColors(15, 4);

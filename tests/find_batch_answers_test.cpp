@@ -12,6 +12,7 @@
 
 #include "find/series_catalogue.hpp"
 #include "lookup/loaded_series.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/find_program.hpp"
 #include "tests/flat_json.hpp"
 
@@ -210,7 +211,7 @@ std::vector<std::string> RequestsOf(std::string_view series, float lower, float 
                                     std::string_view unit) {
   const find::SeriesEntry& entry = *find::FindSeries(series);
   const std::vector<float> values =
-      LoadSeries(PARTSEEK_SERIES_DIRECTORY, entry.fileName, entry.recordLength);
+      LoadSeries(kSeriesDirectory, entry.fileName, entry.recordLength);
   std::vector<std::string> requests;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i] < lower || values[i] > upper) continue;

@@ -25,7 +25,7 @@
 
 #include "tests/child_process.hpp"
 #include "tests/find_program.hpp"
-#include "tests/find_streams.hpp"
+#include "tests/pipe.hpp"
 #include "tests/poll_and_read.hpp"
 
 namespace partseek::testing {
@@ -39,14 +39,6 @@ std::vector<std::string> Answers(std::string_view output) {
   std::vector<std::string> answers = Lines(output);
   std::erase(answers, "");
   return answers;
-}
-
-void ExpectErrors(std::string_view errors, const std::vector<std::string>& patterns) {
-  const std::vector<std::string> lines = Lines(errors);
-  ASSERT_EQ(lines.size(), patterns.size()) << errors;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_TRUE(Matches(lines[i], patterns[i])) << lines[i] << "\ndoes not match\n" << patterns[i];
-  }
 }
 
 const std::vector<std::string> kQuietE24 = {"-q", "-s", "E24"};
@@ -75,7 +67,7 @@ TEST_P(FindBatchLinesTest, AnswersAndRefusals) {
   const e2e::ProcessResult result = RunFind(batch.arguments, batch.input);
   EXPECT_EQ(result.exitStatus, batch.status) << result.errors;
   EXPECT_EQ(Answers(result.output), batch.answers) << result.output;
-  ExpectErrors(result.errors, batch.errors);
+  ExpectErrorLines(result.errors, batch.errors);
 }
 
 const Batch kBatches[] = {

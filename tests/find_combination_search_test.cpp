@@ -32,15 +32,14 @@
 #include "find/series_answer.hpp"
 #include "find/series_catalogue.hpp"
 #include "lookup/loaded_series.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/search_brute_force.hpp"
 #include "tests/series_tables.hpp"
 
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
-
 namespace partseek::find {
 namespace {
+
+using testing::kSeriesDirectory;
 
 constexpr std::uint64_t kSeed = 0xc0b1'0000'5eed'0003;
 constexpr int kReportedMismatches = 8;
@@ -187,8 +186,7 @@ TEST(FindCombinationValue, IsTheFormulaOfEveryCombination) {
 
 std::vector<float> E96InUse() {
   const SeriesEntry& entry = *FindSeries("E96");
-  const std::vector<float> file =
-      LoadSeries(PARTSEEK_SERIES_DIRECTORY, entry.fileName, entry.recordLength);
+  const std::vector<float> file = LoadSeries(kSeriesDirectory, entry.fileName, entry.recordLength);
   const SeriesInUse series(entry, Quantity::kResistance, file);
   return {series.partValues().begin(), series.partValues().end()};
 }

@@ -1,104 +1,51 @@
-// partseek-find --combine and --divider run as a program: the exit status
-// and both streams of good and bad runs; readable and -q answers worked out
-// by hand from the series; and every --json line read strictly and checked
-// against the series file: the parts are its values in formula order, the
-// result is their value by the formula, the error is the result's, and the
-// answer is the best there is by the documented order, found here by trying
-// every combination or pair.
+// partseek-find --combine run as a program: the exit status and both
+// streams of good and bad runs; readable and -q answers worked out by hand
+// from the series; and every --json line read strictly and checked against
+// the series file: the parts are its values in formula order, the result is
+// their value by the formula, the error is the result's, and the answer is
+// the best there is by the documented order, found here by trying every
+// combination.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "tests/find_json_fields.hpp"
 #include "tests/find_program.hpp"
 #include "tests/flat_json.hpp"
 #include "tests/search_brute_force.hpp"
-#include "tests/series_tables.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 
 namespace partseek::testing {
 namespace {
 
-const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
-constexpr std::string_view kUsageLine =
-    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]";
-constexpr std::string_view kTryHelp = "Try 'partseek-find --help' for more information.";
 constexpr std::uint64_t kSeed = 0xc0b1'4e00'0000'0003;
 constexpr int kReportedMismatches = 5;
-// The resistances an IEC series gives parts from.
-constexpr float kLowestResistance = 1.0f;
-constexpr float kHighestResistance = 22100000.0f;
 const std::string kOhm = "\u03a9";
 
 // ---------------------------------------------------------------------------
 // Exit statuses and streams
 
-struct StatusRun {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string input;
-  int status;
-  std::string output;               // all of standard output
-  std::vector<std::string> errors;  // standard error, line by line
-};
+class FindCombineStatusTest : public ::testing::TestWithParam<FindRun> {};
 
-void PrintTo(const StatusRun& run, std::ostream* out) { *out << run.name; }
-
-std::string Refused(const std::string& text, const std::string& reason) {
-  return "partseek-find: '" + text + "': " + reason;
-}
-
-// The divider's form, wrapped under its first option to stay within 80
-// columns.
-constexpr std::string_view kDividerUsageLines[] = {
-    "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO",
-    "                     [--total-min VALUE] [--total-max VALUE]"};
-
-std::vector<std::string> Usage(const std::string& message) {
-  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kDividerUsageLines[0]),
-          std::string(kDividerUsageLines[1]), std::string(kTryHelp)};
-}
-
-class FindCombineStatusTest : public ::testing::TestWithParam<StatusRun> {};
-
-TEST_P(FindCombineStatusTest, StatusAndStreams) {
-  const StatusRun& run = GetParam();
-  const e2e::ProcessResult result = RunFind(run.arguments, run.input);
-  EXPECT_EQ(result.exitStatus, run.status) << result.errors;
-  EXPECT_EQ(result.output, run.output);
-  EXPECT_EQ(Lines(result.errors), run.errors);
-  if (!result.errors.empty()) {
-    EXPECT_EQ(result.errors.back(), '\n') << "a last line end";
-  }
-}
+TEST_P(FindCombineStatusTest, StatusAndStreams) { ExpectFindRun(GetParam()); }
 
 const std::string kParts = "--combine takes 2 or 3 resistors";
 const std::string kCapacitance = "a capacitance, but --combine takes resistances";
 
 // E12 makes 5 K only as 10 K in parallel with 10 K, and 20 K as 10 K and
-// 10 K in series; E24 makes 5 K as 3 K + 2 K. Halving takes two equal
-// parts, whose total nearest 31.6 K (between 1 K and 1 M on a logarithmic
-// scale) is 30 K in E12 and 32 K in E24. Of E24 the only pair with a total
-// from 2.1 to 2.15 ohms is 1.1 and 1 ohm, whose ratio 1 / 2.1 is nearer 0.4
-// than 1.1 / 2.1 is; E3 has no such pair.
-const StatusRun kStatusRuns[] = {
+// 10 K in series; E24 makes 5 K as 3 K + 2 K.
+const FindRun kStatusRuns[] = {
     {"CombineAnswered",
      {"-q", "--combine", "2", "-s", "E12", "5k"},
      "",
@@ -152,118 +99,12 @@ const StatusRun kStatusRuns[] = {
      1,
      "series 3000 2000\n\n",
      {Refused("5k", "--combine takes resistor series, but cap holds capacitors")}},
-    {"DividerAnswered", {"-q", "--divider", "0.5", "-s", "E24"}, "", 0, "16000 16000\n", {}},
-    {"DividerRatioOutside",
-     {"--divider", "1.5"},
-     "",
-     1,
-     "",
-     {Refused("1.5", "a ratio lies between 0 and 1, both excluded")}},
-    {"DividerVoltagesTheWrongWayRound",
-     {"--divider", "3.3:12"},
-     "",
-     1,
-     "",
-     {Refused("3.3:12", "the output voltage must be below the input voltage")}},
-    {"DividerNotARatio",
-     {"--divider=1,5"},
-     "",
-     1,
-     "",
-     {Refused("1,5", "not a ratio (examples: 0.5, 0.275, 12:3.3 for 12 V to 3.3 V)")}},
-    {"DividerPotentiometersWhileE24Answers",
-     {"-q", "--divider", "0.5", "-s", "pot", "-s", "E24"},
-     "",
-     1,
-     "\n16000 16000\n",
-     {Refused("0.5", "--divider takes resistor series, but pot holds potentiometers")}},
-    {"DividerCapacitorsWhileE12Answers",
-     {"-q", "--divider", "0.5", "-s", "cap", "-s", "E12"},
-     "",
-     1,
-     "\n15000 15000\n",
-     {Refused("0.5", "--divider takes resistor series, but cap holds capacitors")}},
-    {"DividerNoPairWithinTheTotals",
-     {"-q", "--divider", "0.5", "-s", "E3", "--total-min", "1", "--total-max", "1.5"},
-     "",
-     1,
-     "\n",
-     {Refused("0.5", "no pair of E3 has a total from 1 " + kOhm + " to 1.5 " + kOhm)}},
-    {"DividerNoPairInOneSeriesOnly",
-     {"-q", "--divider", "0.4", "-s", "E3", "-s", "E24", "--total-min", "2.1", "--total-max",
-      "2.15"},
-     "",
-     1,
-     "\n1.1 1\n",
-     {Refused("0.4", "no pair of E3 has a total from 2.1 " + kOhm + " to 2.15 " + kOhm)}},
-    {"DividerCapacitanceTotal",
-     {"--divider", "0.5", "--total-min", "100n"},
-     "",
-     1,
-     "",
-     {Refused("100n", "a capacitance, but --total-min takes a resistance")}},
-    // The error of any divider against a ratio this small is beyond every
-    // double.
-    {"DividerRatioTooSmall",
-     {"--divider", "1e-320"},
-     "",
-     1,
-     "",
-     {Refused("1e-320", "too small: the error of a divider against it is beyond every number")}},
-    {"DividerRatioTooSmallForEachSeries",
-     {"-q", "--divider", "1e-320", "-s", "E24", "-s", "E12"},
-     "",
-     1,
-     "\n\n",
-     {Refused("1e-320", "too small: the error of a divider against it is beyond every number")}},
-    {"DividerMinimumAboveMaximum",
-     {"--divider", "0.5", "--total-min", "10k", "--total-max", "1k"},
-     "",
-     1,
-     "",
-     {Refused("10k", "--total-min is above --total-max")}},
-    {"CombineWithDivider",
-     {"--combine", "2", "--divider", "0.5"},
-     "",
-     2,
-     "",
-     Usage("--combine and --divider exclude each other")},
-    {"TotalWithoutDivider",
-     {"--total-min", "1k", "5k"},
-     "",
-     2,
-     "",
-     Usage("--total-min needs --divider")},
-    {"DividerWithAValue",
-     {"--divider", "0.5", "5k"},
-     "",
-     2,
-     "",
-     Usage("--divider takes no VALUE: its ratio is the word after it")},
-    {"CapacitanceWithDivider",
-     {"-c", "--divider", "0.5"},
-     "",
-     2,
-     "",
-     Usage("-c and --divider exclude each other")},
-    {"DividerWithoutRatio",
-     {"-s", "E24", "--divider"},
-     "",
-     2,
-     "",
-     Usage("--divider needs a ratio")},
     {"CombineWithoutNumber",
      {"5k", "--combine"},
      "",
      2,
      "",
      Usage("--combine needs a number of resistors")},
-    {"TotalWithoutResistance",
-     {"--divider", "0.5", "--total-max"},
-     "",
-     2,
-     "",
-     Usage("--total-max needs a resistance")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, FindCombineStatusTest, ::testing::ValuesIn(kStatusRuns),
@@ -272,26 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, FindCombineStatusTest, ::testing::ValuesIn(kStatu
 // ---------------------------------------------------------------------------
 // Readable and -q answers
 
-struct Answer {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string input;
-  std::string locale;
-  std::string output;
-};
+class FindCombineAnswerTest : public ::testing::TestWithParam<FindRun> {};
 
-void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
-
-class FindCombineAnswerTest : public ::testing::TestWithParam<Answer> {};
-
-TEST_P(FindCombineAnswerTest, WritesTheAnswer) {
-  const Answer& answer = GetParam();
-  const e2e::ProcessResult result =
-      RunFind(answer.arguments, answer.input, kFindBinary, FindEnvironment(answer.locale));
-  EXPECT_EQ(result.exitStatus, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
-  EXPECT_EQ(result.output, answer.output);
-}
+TEST_P(FindCombineAnswerTest, WritesTheAnswer) { ExpectFindRun(GetParam()); }
 
 // Worked out from the series by hand:
 //   5 K from E12 as above; from E96 2.74 K + 2.26 K, since no E96 pair with
@@ -303,100 +127,102 @@ TEST_P(FindCombineAnswerTest, WritesTheAnswer) {
 //   4.7 K from E12 is a part of its own, which wins over any combination.
 //   1017 from E24 in two: 1 K + 16 and 1 K + 18 are both 1 ohm off with the
 //     same largest part, and nothing is nearer; the smaller value wins.
-//   Halving with E3 and a total of 32 ohms: 22 over 10 and 10 over 22 give
-//     0.3125 and 0.6875, as far from 0.5 with the same total, and the smaller
-//     ratio wins.
-//   12 V to 3.3 V, a ratio of 0.275: in E24 24 K over 9.1 K gives
-//     91 / 331 = 0.274924 (-0.027%, 3.29909 V), a total of 33.1 K nearer
-//     31.6 K than 3.31 K or 331 K; in E12 18 K over 6.8 K, 0.274194.
-const Answer kAnswers[] = {
+const FindRun kAnswers[] = {
     {"ParallelPair",
      {"--combine", "2", "-s", "E12", "5k"},
      "",
-     "C.UTF-8",
+     0,
      "5k = 5 k\u03a9\n"
-     "  E12  10 k\u03a9 \u2225 10 k\u03a9  = 5 k\u03a9  +0.00%\n"},
+     "  E12  10 k\u03a9 \u2225 10 k\u03a9  = 5 k\u03a9  +0.00%\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"ThreeInSeries",
      {"--combine", "3", "-s", "E24", "5.58k"},
      "",
-     "C.UTF-8",
+     0,
      "5.58k = 5.58 k\u03a9\n"
-     "  E24  2.7 k\u03a9 + 2.2 k\u03a9 + 680 \u03a9  = 5.58 k\u03a9  +0.00%\n"},
+     "  E24  2.7 k\u03a9 + 2.2 k\u03a9 + 680 \u03a9  = 5.58 k\u03a9  +0.00%\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"EachDefaultSeriesInColumns",
      {"--combine", "2", "5k"},
      "",
-     "C.UTF-8",
+     0,
      "5k = 5 k\u03a9\n"
      "  E96  2.74 k\u03a9 + 2.26 k\u03a9  = 5 k\u03a9  +0.00%\n"
      "  E24  3 k\u03a9 + 2 k\u03a9        = 5 k\u03a9  +0.00%\n"
-     "  E12  10 k\u03a9 \u2225 10 k\u03a9      = 5 k\u03a9  +0.00%\n"},
+     "  E12  10 k\u03a9 \u2225 10 k\u03a9      = 5 k\u03a9  +0.00%\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"CombineOutsideUtf8",
      {"--combine", "2", "-s", "E12", "5k"},
      "",
-     "C",
+     0,
      "5k = 5 kohm\n"
-     "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%\n"},
+     "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%\n",
+     {},
+     false,
+     "C"},
     {"SeriesParallelOutsideUtf8",
      {"--combine", "3", "-s", "E3", "1235"},
      "",
-     "C",
+     0,
      "1235 = 1.235 kohm\n"
-     "  E3  1 kohm + (470 ohm || 470 ohm)  = 1.235 kohm  +0.00%\n"},
-    {"HalfByTheMiddleOfTheRange",
-     {"--divider", "0.5", "-s", "E24"},
-     "",
-     "C.UTF-8",
-     "0.5 = ratio 0.5, total 1 k\u03a9 to 1 M\u03a9\n"
-     "  E24  top 16 k\u03a9  bottom 16 k\u03a9  = 0.5  +0.00%\n"},
-    {"DividerFromVoltages",
-     {"--divider", "12:3.3", "-s", "E24"},
-     "",
-     "C.UTF-8",
-     "12:3.3 = ratio 0.275 (3.3 V from 12 V), total 1 k\u03a9 to 1 M\u03a9\n"
-     "  E24  top 24 k\u03a9  bottom 9.1 k\u03a9  = 0.274924  -0.027%   3.29909 V\n"},
-    {"DividerOutsideUtf8",
-     {"--divider", "0.5", "-s", "E12"},
-     "",
-     "C",
-     "0.5 = ratio 0.5, total 1 kohm to 1 Mohm\n"
-     "  E12  top 15 kohm  bottom 15 kohm  = 0.5  +0.00%\n"},
+     "  E3  1 kohm + (470 ohm || 470 ohm)  = 1.235 kohm  +0.00%\n",
+     {},
+     false,
+     "C"},
     {"QuietParallel",
      {"-q", "--combine", "2", "-s", "E12", "5k"},
      "",
-     "C.UTF-8",
-     "parallel 10000 10000\n"},
+     0,
+     "parallel 10000 10000\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"QuietSeries",
      {"-q", "--combine", "3", "-s", "E24", "5.58k"},
      "",
-     "C.UTF-8",
-     "series 2700 2200 680\n"},
+     0,
+     "series 2700 2200 680\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"QuietSeriesParallel",
      {"-q", "--combine", "3", "-s", "E3", "1235"},
      "",
-     "C.UTF-8",
-     "series-parallel 1000 470 470\n"},
+     0,
+     "series-parallel 1000 470 470\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"QuietSmallerValue",
      {"-q", "--combine", "2", "-s", "E24", "1017"},
      "",
-     "C.UTF-8",
-     "series 1000 16\n"},
-    {"QuietSingle", {"-q", "--combine=3", "-s", "E12"}, "4k7\n", "C.UTF-8", "single 4700\n"},
+     0,
+     "series 1000 16\n",
+     {},
+     false,
+     "C.UTF-8"},
+    {"QuietSingle",
+     {"-q", "--combine=3", "-s", "E12"},
+     "4k7\n",
+     0,
+     "single 4700\n",
+     {},
+     false,
+     "C.UTF-8"},
     {"QuietBatch",
      {"-q", "--combine", "2", "-s", "E12"},
      "5k\n20k\r\n4k7",
-     "C.UTF-8",
-     "parallel 10000 10000\nseries 10000 10000\nsingle 4700\n"},
-    {"QuietDivider", {"-q", "--divider", "0.5", "-s", "E24"}, "", "C.UTF-8", "16000 16000\n"},
-    {"QuietDividerOfTheSmallerRatio",
-     {"-q", "--divider", "0.5", "-s", "E3", "--total-min", "32", "--total-max", "32"},
-     "",
-     "C.UTF-8",
-     "22 10\n"},
-    {"QuietDividerOfEachSeries",
-     {"-q", "--divider", "12:3.3", "-s", "E24", "-s", "E12"},
-     "",
-     "C.UTF-8",
-     "24000 9100\n18000 6800\n"},
+     0,
+     "parallel 10000 10000\nseries 10000 10000\nsingle 4700\n",
+     {},
+     false,
+     "C.UTF-8"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, FindCombineAnswerTest, ::testing::ValuesIn(kAnswers),
@@ -404,69 +230,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, FindCombineAnswerTest, ::testing::ValuesIn(kAn
 
 // ---------------------------------------------------------------------------
 // --json, read back against the series
-
-TEST(FindJsonReader, ReadsArraysOfScalarsOnlyWhenAsked) {
-  const auto arrays = FlatJson::Arrays::kOfScalars;
-  const auto read = FlatJson(R"({"a":[1,"x",null],"b":[ ],"c":[ 2 , 3 ]})", arrays).Read();
-  ASSERT_TRUE(read);
-  ASSERT_EQ(read->size(), 3u);
-  EXPECT_EQ((*read)[0].value.kind, JsonValue::Kind::kArray);
-  ASSERT_EQ((*read)[0].value.items.size(), 3u);
-  EXPECT_EQ((*read)[0].value.items[1].text, "x");
-  EXPECT_TRUE((*read)[1].value.items.empty());
-  ASSERT_EQ((*read)[2].value.items.size(), 2u);
-  EXPECT_EQ((*read)[2].value.items[1].text, "3");
-  EXPECT_FALSE(FlatJson(R"({"a":[1]})").Read());
-  const char* const bad[] = {
-      R"({"a":[1,]})", R"({"a":[,1]})", R"({"a":[1 2]})", R"({"a":[[1]]})",
-      R"({"a":[{}]})", R"({"a":[01]})", R"({"a":[1})",    R"({"a":1]})",
-      R"({"a":[})",    R"({"a":["x]})", R"({"a":[1],})",
-  };
-  for (const char* text : bad) EXPECT_FALSE(FlatJson(text, arrays).Read()) << text;
-}
-
-// The values of an IEC series' file that give parts, decoded byte by byte,
-// ascending.
-std::vector<float> PartValues(const std::string& series) {
-  std::vector<float> values;
-  for (const double value :
-       RecordValues(FileBytes(kSeriesDirectory / (series + ".DAT")), /*recordLength=*/8)) {
-    const auto single = static_cast<float>(value);
-    if (single >= kLowestResistance && single <= kHighestResistance) values.push_back(single);
-  }
-  std::sort(values.begin(), values.end());
-  return values;
-}
-
-// A figure worked out from the decimals, to twelve significant digits.
-// `slack`: for an error, what the rounding of a result next to the request
-// can leave of it.
-bool FigureField(const JsonValue& field, double exact, double slack = 0) {
-  return field.kind == JsonValue::Kind::kNumber && FigureMatches(field.text, exact, slack);
-}
-
-// A series value or a request: the shortest decimal of its single.
-std::optional<float> SingleField(const JsonValue& field) {
-  if (field.kind != JsonValue::Kind::kNumber) return std::nullopt;
-  const std::optional<float> read = ParsedSingle(field.text);
-  if (!read || field.text != ShortestText(*read)) return std::nullopt;
-  return read;
-}
-
-// A percent error of a combination against its request: next to zero, the
-// results' rounding in double is all there is of it.
-constexpr double kErrorSlack = 1e-12;
-
-// What each line of an answer must hold: the names of its fields in order.
-std::string FieldFault(const std::vector<JsonField>& fields,
-                       const std::vector<std::string_view>& keys) {
-  if (fields.size() != keys.size()) return "fields: " + std::to_string(fields.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (fields[i].key != keys[i])
-      return "field " + fields[i].key + " in place of " + std::string(keys[i]);
-  }
-  return "";
-}
 
 // The topologies' names, in the order of the enumeration.
 constexpr std::string_view kShapeNames[] = {"single", "series", "parallel", "series-parallel",
@@ -532,12 +295,6 @@ std::string ExpectedFormulaShape(Topology shape, int count) {
   }
   return "";
 }
-
-struct SeriesUnderTest {
-  std::string name;  // as given to -s
-  std::vector<float> values;
-  std::vector<Combination> everyCombination;  // of --combine's most parts, where asked
-};
 
 // Checks one --combine line; returns what is wrong, or nothing. The shape
 // of each right line is added to `shapes`.
@@ -705,123 +462,6 @@ const CombineJsonRun kCombineJsonRuns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Series, FindCombineJsonTest, ::testing::ValuesIn(kCombineJsonRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-std::string DividerFault(const std::string& line, const std::string& input, double ratio,
-                         float totalMin, float totalMax, const SeriesUnderTest& series) {
-  FlatJson reader(line);
-  const std::optional<std::vector<JsonField>> fields = reader.Read();
-  if (!fields) return "not a JSON object: " + reader.error();
-  const std::string fault = FieldFault(
-      *fields, {"input", "series", "ratio", "top", "bottom", "achieved", "error_percent"});
-  if (!fault.empty()) return fault;
-  const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
-  using Kind = JsonValue::Kind;
-  if (field(0).kind != Kind::kString || field(0).text != input) return "input";
-  if (field(1).kind != Kind::kString || field(1).text != series.name) return "series";
-  if (!FigureField(field(2), ratio)) return "ratio";
-  float pair[2] = {};
-  for (std::size_t i = 0; i < 2; ++i) {
-    const std::optional<float> part = SingleField(field(3 + i));
-    if (!part || !std::binary_search(series.values.begin(), series.values.end(), *part)) {
-      return (*fields)[3 + i].key + " is not a value of " + series.name;
-    }
-    pair[i] = *part;
-  }
-  const auto [top, bottom] = pair;
-  const double total = Decimal(top) + Decimal(bottom);
-  if (total < Decimal(totalMin) || total > Decimal(totalMax)) return "total outside the bounds";
-  const double achieved = Achieved(top, bottom);
-  if (!FigureField(field(5), achieved)) return "achieved is not bottom / (top + bottom)";
-  if (!FigureField(field(6), (achieved - ratio) / ratio * 100, kErrorSlack)) {
-    return "error_percent";
-  }
-  const auto best = BruteBestDivider(series.values, ratio, totalMin, totalMax);
-  if (!best || best->top != top || best->bottom != bottom) {
-    return best ? "not the best: that is " + RequestText(best->top) + " over " +
-                      RequestText(best->bottom)
-                : "no pair is within the totals";
-  }
-  return "";
-}
-
-struct DividerJsonRun {
-  const char* name;
-  std::string ratioText;
-  double ratio;  // what the text stands for
-  std::vector<std::string> series;
-  std::vector<std::string> totals;  // the options of the totals and their values
-  float totalMin;
-  float totalMax;
-};
-
-void PrintTo(const DividerJsonRun& run, std::ostream* out) { *out << run.name; }
-
-class FindDividerJsonTest : public ::testing::TestWithParam<DividerJsonRun> {};
-
-TEST_P(FindDividerJsonTest, EachLineIsTheBestPairReadBack) {
-  const DividerJsonRun& run = GetParam();
-  std::vector<std::string> arguments{"--json", "--divider", run.ratioText};
-  arguments.insert(arguments.end(), run.totals.begin(), run.totals.end());
-  std::vector<SeriesUnderTest> series;
-  for (const std::string& name : run.series) {
-    series.push_back({name, PartValues(name), {}});
-    arguments.push_back("-s");
-    arguments.push_back(name);
-  }
-  const e2e::ProcessResult result = RunFind(arguments);
-  ASSERT_EQ(result.exitStatus, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
-  ASSERT_TRUE(result.output.ends_with('\n'));
-  const std::vector<std::string> lines = Lines(result.output);
-  ASSERT_EQ(lines.size(), series.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(
-        DividerFault(lines[i], run.ratioText, run.ratio, run.totalMin, run.totalMax, series[i]), "")
-        << lines[i];
-  }
-}
-
-const DividerJsonRun kDividerJsonRuns[] = {
-    {"Half", "0.5", 0.5, {"E24", "E12"}, {}, 1e3f, 1e6f},
-    {"FromVoltages", "12:3.3", 3.3 / 12, {"E96", "E24", "E12"}, {}, 1e3f, 1e6f},
-    {"VoltagesWithTheVForThePoint", "5V:3V3", 3.3 / 5, {"E192", "E48"}, {}, 1e3f, 1e6f},
-    {"TenthWithinADecade",
-     "0.1",
-     0.1,
-     {"E96", "E6"},
-     {"--total-min", "10k", "--total-max=100k"},
-     1e4f,
-     1e5f},
-    {"NearlyOne", "0.999", 0.999, {"E12", "E3"}, {}, 1e3f, 1e6f},
-    {"NearlyZero", "1e-4", 1e-4, {"E24"}, {"--total-max", "22M"}, 1e3f, 2.2e7f},
-    // Written back to twelve significant digits.
-    {"RatioOfFifteenDigits", "0.123456789012345", 0.123456789012345, {"E24"}, {}, 1e3f, 1e6f},
-    // Of the E24 pairs that make 1 K, 180 and 820 make either 0.18 or 0.82.
-    {"OneTotalOnly",
-     "0.5",
-     0.5,
-     {"E24", "E96"},
-     {"--total-min", "1k", "--total-max", "1k"},
-     1e3f,
-     1e3f},
-    {"EqualErrorsOnEitherSide",
-     "0.5",
-     0.5,
-     {"E3"},
-     {"--total-min", "32", "--total-max", "32"},
-     32.0f,
-     32.0f},
-    {"NarrowTotals",
-     "0.4",
-     0.4,
-     {"E24"},
-     {"--total-min", "2.1", "--total-max", "2.15"},
-     2.1f,
-     2.15f},
-};
-
-INSTANTIATE_TEST_SUITE_P(Ratios, FindDividerJsonTest, ::testing::ValuesIn(kDividerJsonRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

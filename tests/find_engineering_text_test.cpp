@@ -21,13 +21,12 @@
 #include "find/series_catalogue.hpp"
 #include "find/value_notation.hpp"
 #include "lookup/loaded_series.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
+#include "tests/built_series_directory.hpp"
 
 namespace partseek::find {
 namespace {
+
+using testing::kSeriesDirectory;
 
 constexpr Quantity kOhms = Quantity::kResistance;
 constexpr Quantity kFarads = Quantity::kCapacitance;
@@ -163,7 +162,7 @@ TEST(FindEngineeringText, EverySeriesValueReadsBackToItself) {
     SCOPED_TRACE(name);
     const SeriesEntry& entry = *FindSeries(name);
     const std::vector<float> values =
-        LoadSeries(PARTSEEK_SERIES_DIRECTORY, entry.fileName, entry.recordLength);
+        LoadSeries(kSeriesDirectory, entry.fileName, entry.recordLength);
     struct Span {
       Quantity quantity;
       float lower;
@@ -216,7 +215,7 @@ TEST(FindRefusal, ALineOfStandardInputIsNamedInEachNote) {
   CommandLine line;
   line.form = AnswerForm::kQuiet;
   line.series = {{FindSeries("E24"), "E24"}, {FindSeries("E12"), "E12"}};
-  Finder finder(line, PARTSEEK_SERIES_DIRECTORY, true);
+  Finder finder(line, kSeriesDirectory, true);
   std::string out;
   std::string notes;
   EXPECT_FALSE(finder.Answer("4,7", 2, out, notes));

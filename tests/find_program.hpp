@@ -1,17 +1,22 @@
 // partseek-find run as a process, the way a shell or a script runs it: the
 // built binary, which finds the built series files beside it, with
-// arguments, with its standard input from a pipe, in a UTF-8 locale. Also
+// arguments, with its standard input from a pipe, in a UTF-8 locale; and a
+// run checked against a table row of its status and both streams. Also
 // the texts the tests give it and read back from it: requests as decimals
-// that name one single exactly, the lines of its output, and numbers
-// parsed and compared with what they stand for.
+// that name one single exactly, the lines of its output, its messages, and
+// numbers parsed and compared with what they stand for.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -58,6 +63,91 @@ inline std::vector<std::string> Lines(std::string_view text) {
     text.remove_prefix(end + 1);
   }
   return lines;
+}
+
+// The synopsis a usage error shows, its first line and the divider's form
+// wrapped under its first option to stay within 80 columns, and the
+// pointer to the help after it.
+inline constexpr std::string_view kUsageLine =
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]";
+inline constexpr std::string_view kDividerUsageLines[] = {
+    "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO",
+    "                     [--total-min VALUE] [--total-max VALUE]"};
+inline constexpr std::string_view kTryHelp = "Try 'partseek-find --help' for more information.";
+
+// The whole of standard error for a usage error with this message.
+inline std::vector<std::string> Usage(const std::string& message) {
+  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kDividerUsageLines[0]),
+          std::string(kDividerUsageLines[1]), std::string(kTryHelp)};
+}
+
+// The refusal of `value` for `reason`; either may be a pattern (see
+// Matches), and the reason is any by default.
+inline std::string Refused(const std::string& value, const std::string& reason = "*") {
+  return "partseek-find: '" + value + "': " + reason;
+}
+
+// Whether `text` is `pattern` with each * standing for any run of
+// characters.
+inline bool Matches(std::string_view text, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return text == pattern;
+  if (!text.starts_with(pattern.substr(0, star))) return false;
+  const std::string_view rest = pattern.substr(star + 1);
+  for (std::size_t from = star; from <= text.size(); ++from) {
+    if (Matches(text.substr(from), rest)) return true;
+  }
+  return false;
+}
+
+// No message line comes near this; a refused line of thousands of bytes
+// must not be echoed whole.
+inline constexpr std::size_t kShortLine = 200;
+
+// A run of the program and what it must give.
+struct FindRun {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  int status;
+  std::string output;  // all of standard output
+  // Standard error line by line, each a whole-line pattern (see Matches);
+  // a usage error is checked apart.
+  std::vector<std::string> errors;
+  // Whether it is a usage error: its first line names the program, and the
+  // usage line is among the others.
+  bool usage = false;
+  std::string locale = "C.UTF-8";
+};
+
+inline void PrintTo(const FindRun& run, std::ostream* out) { *out << run.name; }
+
+// Standard error line by line against whole-line patterns.
+inline void ExpectErrorLines(std::string_view errors, const std::vector<std::string>& patterns) {
+  const std::vector<std::string> lines = Lines(errors);
+  ASSERT_EQ(lines.size(), patterns.size()) << errors;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(Matches(lines[i], patterns[i])) << lines[i] << "\ndoes not match\n" << patterns[i];
+  }
+}
+
+inline void ExpectFindRun(const FindRun& run) {
+  const e2e::ProcessResult result =
+      RunFind(run.arguments, run.input, kFindBinary, FindEnvironment(run.locale));
+  EXPECT_EQ(result.exitStatus, run.status) << result.errors;
+  EXPECT_EQ(result.output, run.output);
+  const std::vector<std::string> errors = Lines(result.errors);
+  if (!result.errors.empty()) {
+    EXPECT_EQ(result.errors.back(), '\n') << "a last line end";
+  }
+  for (const std::string& line : errors) EXPECT_LE(line.size(), kShortLine) << line;
+  if (run.usage) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.front().starts_with("partseek-find: ")) << errors.front();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), kUsageLine), errors.end()) << result.errors;
+    return;
+  }
+  ExpectErrorLines(result.errors, run.errors);
 }
 
 // A decimal that reads to exactly `request`: the shortest text of the

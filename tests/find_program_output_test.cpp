@@ -28,21 +28,17 @@
 #include "lookup/series_file.hpp"
 #include "lookup/series_kind.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/find_program.hpp"
 #include "tests/flat_json.hpp"
 #include "tests/series_tables.hpp"
 
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 #ifndef PARTSEEK_FIND_MANUAL_PAGE
 #error "PARTSEEK_FIND_MANUAL_PAGE names the source of the manual page of partseek-find"
 #endif
 
 namespace partseek::testing {
 namespace {
-
-const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr int kIecRecordLength = 8;
 constexpr std::uint64_t kSeed = 0xf1d0'5eed'0000'0002;
 constexpr int kReportedMismatches = 5;
@@ -207,38 +203,6 @@ INSTANTIATE_TEST_SUITE_P(Series, FindQuietTest, ::testing::ValuesIn(kQuietRuns),
 
 // ---------------------------------------------------------------------------
 // --json
-
-TEST(FindJsonReader, TellsJsonFromWhatIsNot) {
-  const char* const good[] = {
-      R"({})",
-      R"({"a":1,"b":-0.5e+3,"c":"x\"\\\/\u00e9\ud83d\ude00","d":null,"e":true,"f":false})",
-      " { \"a\" : 0 } ",
-      "{\"\xce\xa9\":\"\xe2\x82\xac\"}",
-  };
-  for (const char* text : good) EXPECT_TRUE(FlatJson(text).Read()) << text;
-  const char* const bad[] = {
-      R"({"a":1,})",
-      R"({"a":01})",
-      R"({"a":1.})",
-      R"({"a":.5})",
-      R"({"a":+1})",
-      R"({"a":1e})",
-      R"({"a":"\x41"})",
-      R"({"a":"\ud83d"})",
-      R"({"a":nul})",
-      R"({"a":1}x)",
-      R"({a:1})",
-      R"({"a":1 "b":2})",
-      R"({"a":[1]})",
-      R"({"a":{"b":1}})",
-      R"({"a":"tab	"})",
-      "{\"a\":\"\xc3\"}",
-      "{\"a\":\"\xc0\xaf\"}",
-      "{\"a\":\"\xed\xa0\x80\"}",
-      R"({"a":1)",
-  };
-  for (const char* text : bad) EXPECT_FALSE(FlatJson(text).Read()) << text;
-}
 
 constexpr const char* kJsonKeys[] = {"input",    "quantity",
                                      "value",    "series",

@@ -21,20 +21,15 @@
 #include "lookup/series_file.hpp"
 #include "lookup/series_kind.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/find_program.hpp"
 #include "tests/series_fixtures.hpp"
 #include "tests/series_tables.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 
 namespace partseek::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr int kReportedMismatches = 5;
 // Of a long series, the values at both ends and every few between them.

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "tests/child_process.hpp"
-#include "tests/find_streams.hpp"
 #include "tests/flat_json.hpp"
+#include "tests/pipe.hpp"
 
 #ifndef PARTSEEK_VERSION
 #error "PARTSEEK_VERSION is the project version"
@@ -35,68 +35,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kUsageLine =
-    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]";
-// No message line comes near this; a refused line of thousands of bytes
-// must not be echoed whole.
-constexpr std::size_t kShortLine = 200;
 const char* const kSeriesNames[] = {"E3",   "E6", "E12", "E24", "E48", "E96",
                                     "E192", "1%", "5%",  "10%", "pot", "cap"};
 
-struct Run {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string input;
-  int status;
-  std::string output;  // all of standard output
-  // Standard error line by line, each a whole-line pattern in which a *
-  // stands for any run of characters; a usage error is checked apart.
-  std::vector<std::string> errors;
-  bool usage = false;
-};
-
-void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
-
-void ExpectRun(const Run& run) {
-  const e2e::ProcessResult result = RunFind(run.arguments, run.input);
-  EXPECT_EQ(result.exitStatus, run.status) << result.errors;
-  EXPECT_EQ(result.output, run.output);
-  const std::vector<std::string> errors = Lines(result.errors);
-  if (!result.errors.empty()) {
-    EXPECT_EQ(result.errors.back(), '\n') << "a last line end";
-  }
-  for (const std::string& line : errors) EXPECT_LE(line.size(), kShortLine) << line;
-  if (run.usage) {
-    ASSERT_FALSE(errors.empty());
-    EXPECT_TRUE(errors.front().starts_with("partseek-find: ")) << errors.front();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), kUsageLine), errors.end()) << result.errors;
-    return;
-  }
-  ASSERT_EQ(errors.size(), run.errors.size()) << result.errors;
-  for (std::size_t i = 0; i < errors.size(); ++i) {
-    EXPECT_TRUE(Matches(errors[i], run.errors[i])) << errors[i] << "\ndoes not match\n"
-                                                   << run.errors[i];
-  }
-}
-
-// A refusal of `value` (a pattern) for some reason.
-std::string Refused(const std::string& value, const std::string& reason = "*") {
-  return "partseek-find: '" + value + "': " + reason;
-}
-
-// The same of a value on this line of standard input.
+// The refusal of a value on this line of standard input, as Refused.
 std::string RefusedOnLine(long line, const std::string& value, const std::string& reason = "*") {
   return "partseek-find: line " + std::to_string(line) + ": '" + value + "': " + reason;
 }
 
-class FindStatusTest : public ::testing::TestWithParam<Run> {};
+class FindStatusTest : public ::testing::TestWithParam<FindRun> {};
 
-TEST_P(FindStatusTest, StatusAndStreams) { ExpectRun(GetParam()); }
+TEST_P(FindStatusTest, StatusAndStreams) { ExpectFindRun(GetParam()); }
 
 // The standard values by the series alone: 4k7, 1k and 3R3 are in E24
 // and E12, and 100n is 1e-7 F, shorter with its exponent. A refused value
 // or series leaves an empty line in the place of its answer.
-const Run kStatusRuns[] = {
+const FindRun kStatusRuns[] = {
     {"AllAnswered", {"-q", "-s", "E24", "4k7", "1k", "100n"}, "", 0, "4700\n1000\n1e-07\n", {}},
     {"RefusedAmongGoodOnes",
      {"-q", "-s", "E24", "4k7", "4,7", "1k"},
@@ -171,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, FindStatusTest, ::testing::ValuesIn(kStatusRuns),
 // reading goes on after it.
 const std::string kLongestValue = "1." + std::string(4094, '0');  // 4096 bytes: one ohm
 
-class FindInputTest : public ::testing::TestWithParam<Run> {};
+class FindInputTest : public ::testing::TestWithParam<FindRun> {};
 
-TEST_P(FindInputTest, AnswersEachLineInOrder) { ExpectRun(GetParam()); }
+TEST_P(FindInputTest, AnswersEachLineInOrder) { ExpectFindRun(GetParam()); }
 
 const std::vector<std::string> kQuietE24 = {"-q", "-s", "E24"};
 
-const Run kInputRuns[] = {
+const FindRun kInputRuns[] = {
     {"OneALine", kQuietE24, "1k\n2k2\n4k7\n", 0, "1000\n2200\n4700\n", {}},
     {"LastLineWithoutEnd", kQuietE24, "1k\n4k7", 0, "1000\n4700\n", {}},
     {"CarriageReturns", kQuietE24, "1k\r\n2k2\r\n4k7", 0, "1000\n2200\n4700\n", {}},

@@ -13,13 +13,12 @@
 #include "find/series_answer.hpp"
 #include "find/series_catalogue.hpp"
 #include "lookup/loaded_series.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
+#include "tests/built_series_directory.hpp"
 
 namespace partseek::find {
 namespace {
+
+using testing::kSeriesDirectory;
 
 constexpr Quantity kResistance = Quantity::kResistance;
 constexpr Quantity kCapacitance = Quantity::kCapacitance;
@@ -175,7 +174,7 @@ const Case kCases[] = {
 };
 
 std::vector<float> FileValues(const SeriesEntry& entry) {
-  return LoadSeries(PARTSEEK_SERIES_DIRECTORY, entry.fileName, entry.recordLength);
+  return LoadSeries(kSeriesDirectory, entry.fileName, entry.recordLength);
 }
 
 TEST(FindSeriesInUseFiles, NeighboursAgreeWithTheAnswer) {

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,50 +19,30 @@
 #include "host/host.hpp"
 #include "host/key_wait.hpp"
 #include "host/stream_input.hpp"
+#include "tests/pipe.hpp"
+#include "tests/poll_and_read.hpp"
 
 namespace partseek::host {
 namespace {
 
-class PipeToInput {
- public:
-  PipeToInput() {
-    if (pipe2(ends_.data(), O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  }
-  ~PipeToInput() {
-    CloseWriteEnd();
-    close(ends_[0]);
-  }
-  PipeToInput(const PipeToInput&) = delete;
-  PipeToInput& operator=(const PipeToInput&) = delete;
-
-  int readEnd() const { return ends_[0]; }
-  // The bytes written and not read yet.
-  int unread() const {
-    int count = -1;
-    EXPECT_EQ(ioctl(ends_[0], FIONREAD, &count), 0);
-    return count;
-  }
-  void Write(std::string_view bytes) {
-    ASSERT_EQ(write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void CloseWriteEnd() {
-    if (ends_[1] >= 0) close(ends_[1]);
-    ends_[1] = -1;
-  }
-
- private:
-  std::array<int, 2> ends_{-1, -1};
-};
+using testing::Pipe;
 
 Key Char(char c) { return CharacterKey(static_cast<std::uint8_t>(c)); }
 
-// As a host without signals waits for a key, and looks ahead.
-Key WaitKey(StreamInput& input) {
+// As a host without signals waits for a key, and looks ahead; for at most
+// the tests' bound, with a failure and no key when none comes.
+std::optional<Key> WaitKey(StreamInput& input) {
+  constexpr int kLookMs = 100;
   KeyWait wait(input, nullptr, nullptr);
-  for (;;) {
-    if (const std::optional<Key> key = input.Take()) return *key;
-    wait.Wait(-1);
-  }
+  std::optional<Key> key;
+  EXPECT_TRUE(testing::PollUntil(
+      [&] {
+        key = input.Take();
+        if (!key) wait.Wait(kLookMs);
+        return key.has_value();
+      },
+      "a key", testing::kWaitBound, std::chrono::milliseconds(0)));
+  return key;
 }
 
 std::optional<Key> PeekKey(StreamInput& input) {
@@ -69,7 +51,7 @@ std::optional<Key> PeekKey(StreamInput& input) {
 }
 
 TEST(StreamInput, TakesTheKeysThatCameAndLooksAheadWithoutWaiting) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   EXPECT_EQ(PeekKey(input), std::nullopt);
   pipe.Write("1\r");
@@ -84,10 +66,10 @@ TEST(StreamInput, TakesTheKeysThatCameAndLooksAheadWithoutWaiting) {
 }
 
 TEST(StreamInput, TheEndOfThePipeIsCtrlCForEveryKeyAfter) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   pipe.Write("x");
-  pipe.CloseWriteEnd();
+  pipe.CloseWrite();
   EXPECT_EQ(WaitKey(input), Char('x'));
   EXPECT_EQ(WaitKey(input), ControlKey('C'));
   EXPECT_EQ(PeekKey(input), ControlKey('C'));
@@ -96,7 +78,7 @@ TEST(StreamInput, TheEndOfThePipeIsCtrlCForEveryKeyAfter) {
 }
 
 TEST(StreamInput, DropUntilFindsAKeyAheadAndCtrlCAfterTheEnd) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   pipe.Write(
       "ab\x03"
@@ -108,7 +90,7 @@ TEST(StreamInput, DropUntilFindsAKeyAheadAndCtrlCAfterTheEnd) {
   EXPECT_EQ(input.Take(), ControlKey('C'));
   EXPECT_EQ(input.Take(), Char('c'));
   pipe.Write("d");
-  pipe.CloseWriteEnd();
+  pipe.CloseWrite();
   EXPECT_EQ(WaitKey(input), Char('d'));
   EXPECT_EQ(PeekKey(input), ControlKey('C'));  // the end read
   EXPECT_TRUE(input.DropUntil(ControlKey('C')));
@@ -129,10 +111,10 @@ std::string Letters(std::size_t count) {
 }
 
 TEST(StreamInput, ReadsNoMoreThanTheBoundAheadAndReadsOnAsKeysAreTaken) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   pipe.Write(Letters(kBound + kBeyondTheBound));
-  pipe.CloseWriteEnd();
+  pipe.CloseWrite();
   // However often the host looks, the rest stays in the pipe and the
   // source is not waited on.
   for (int look = 0; look < 3; ++look) EXPECT_EQ(PeekKey(input), Letter(0));
@@ -157,7 +139,7 @@ TEST(StreamInput, ReadsNoMoreThanTheBoundAheadAndReadsOnAsKeysAreTaken) {
 }
 
 TEST(StreamInput, ASignalsCtrlCComesAfterTheKeysHeldWhenTheBoundIsReached) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   pipe.Write(Letters(kBound + kBeyondTheBound));
   EXPECT_EQ(PeekKey(input), Letter(0));
@@ -170,7 +152,7 @@ TEST(StreamInput, ASignalsCtrlCComesAfterTheKeysHeldWhenTheBoundIsReached) {
 }
 
 TEST(StreamInput, ReadArrivedTakesInWhatCameForAHostThatWaitsItself) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   input.ReadArrived();
   EXPECT_EQ(input.Peek(), std::nullopt);
@@ -180,7 +162,7 @@ TEST(StreamInput, ReadArrivedTakesInWhatCameForAHostThatWaitsItself) {
 }
 
 TEST(StreamInput, DiscardDropsWhatWasRead) {
-  PipeToInput pipe;
+  Pipe pipe;
   StreamInput input(pipe.readEnd());
   pipe.Write("ab");
   EXPECT_EQ(PeekKey(input), Char('a'));

@@ -14,33 +14,13 @@
 
 #include "host/screen_text.hpp"
 #include "host/text_output_host.hpp"
+#include "tests/pipe.hpp"
 
 namespace partseek::host {
 namespace {
 
-// Keys through a pipe, as a redirected standard input gives them.
-class KeyPipe {
- public:
-  explicit KeyPipe(std::string_view bytes) {
-    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    Write(bytes);
-  }
-  ~KeyPipe() {
-    close(ends_[0]);
-    close(ends_[1]);
-  }
-  KeyPipe(const KeyPipe&) = delete;
-  KeyPipe& operator=(const KeyPipe&) = delete;
-  int readEnd() const { return ends_[0]; }
-  void Write(std::string_view bytes) {
-    if (write(ends_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      throw std::runtime_error("cannot write the keys");
-    }
-  }
-
- private:
-  int ends_[2] = {-1, -1};
-};
+// Keys come through a pipe, as a redirected standard input gives them.
+using testing::Pipe;
 
 // A file the host writes to and the test reads back.
 class OutputFile {
@@ -91,7 +71,8 @@ using Rows = std::vector<std::string>;
 
 TEST(TextOutputHost, WritesThePictureAtEachWaitForALineAndAtTheEnd) {
   TextScreen screen;
-  KeyPipe keys("a\rbc\r\r");
+  Pipe keys;
+  keys.Write("a\rbc\r\r");
   OutputFile output;
   TextOutputHost host(screen, keys.readEnd(), false, output.fd());
   Mark(screen, "first wait");
@@ -118,7 +99,7 @@ TEST(TextOutputHost, WritesThePictureAtEachWaitForALineAndAtTheEnd) {
 
 TEST(TextOutputHost, TheWholeScreenGoesOut) {
   TextScreen screen;
-  KeyPipe keys("");
+  Pipe keys;
   OutputFile output;
   TextOutputHost host(screen, keys.readEnd(), false, output.fd());
   screen.PlaceCursor(25, 70);
@@ -133,7 +114,8 @@ TEST(TextOutputHost, TheWholeScreenGoesOut) {
 
 TEST(TextOutputHost, IsNoConsoleAndDiscardsTheKeysRead) {
   TextScreen screen;
-  KeyPipe keys("ab");
+  Pipe keys;
+  keys.Write("ab");
   OutputFile output;
   TextOutputHost host(screen, keys.readEnd(), false, output.fd());
   EXPECT_FALSE(host.KeysAndScreenOnTerminal());
@@ -145,7 +127,7 @@ TEST(TextOutputHost, IsNoConsoleAndDiscardsTheKeysRead) {
 
 TEST(TextOutputHost, GoingAwayWritesNoPicture) {
   TextScreen screen;
-  KeyPipe keys("");
+  Pipe keys;
   OutputFile output;
   { TextOutputHost host(screen, keys.readEnd(), false, output.fd()); }
   EXPECT_EQ(output.FirstRows(), Rows{});
@@ -155,7 +137,8 @@ TEST(TextOutputHost, AFailedWriteIsReported) {
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
   TextScreen screen;
-  KeyPipe keys("x");
+  Pipe keys;
+  keys.Write("x");
   TextOutputHost host(screen, keys.readEnd(), false, full);
   EXPECT_THROW(host.WaitKey(), HostUnavailable);
   try {

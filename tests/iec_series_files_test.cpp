@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/built_series_directory.hpp"
 #include "tests/series_tables.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 
 namespace partseek {
 namespace {
@@ -35,9 +32,8 @@ using testing::FileBytes;
 using testing::kE12;
 using testing::kE24;
 using testing::kE96;
+using testing::kSeriesDirectory;
 using testing::RecordValues;
-
-const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr int kRecordLength = 8;
 constexpr int kReportedMismatches = 5;
 // The decades of the files' leading digits: 10^-13 to 10^11 whole, and of

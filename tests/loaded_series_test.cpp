@@ -13,16 +13,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/run_time_failure.hpp"
+#include "tests/failure_number.hpp"
 #include "tests/series_fixtures.hpp"
 
 namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailureThrownBy;
 using testing::OpenDescriptors;
 using testing::Records;
 using testing::TemporaryDirectory;
@@ -33,20 +36,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
-struct Failure {
-  int number = 0;  // 0: none
-  std::string operation;
-};
-
-Failure FailureOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return {failure.number(), failure.operation()};
-  }
-  return {};
-}
 
 TEST(LoadSeries, ReadsEveryRecordRoundedToASingle) {
   // 100.000001 is the single 100 and 129.999999 the single 130.
@@ -122,10 +111,10 @@ TEST(LoadSeries, RefusesFilesASearchInMemoryWouldAnswerOtherwise) {
     TemporaryDirectory directory;
     WriteBytes(directory.path() / kFile, row.bytes);
     const int before = OpenDescriptors();
-    const Failure failure =
-        FailureOf([&] { LoadSeries(directory.path(), kFile, row.recordLength); });
-    EXPECT_EQ(failure.number, row.failure);
-    EXPECT_EQ(failure.operation, row.operation);
+    const std::optional<RunTimeFailure> failure =
+        FailureThrownBy([&] { LoadSeries(directory.path(), kFile, row.recordLength); });
+    EXPECT_EQ(failure ? failure->number() : 0, row.failure);
+    EXPECT_STREQ(failure ? failure->operation() : "", row.operation);
     EXPECT_EQ(OpenDescriptors(), before) << "the file is left open";
   }
 }
@@ -147,16 +136,20 @@ TEST(LoadSeries, AcceptsEveryStrictlyAscendingRunOfSingles) {
 TEST(LoadSeries, OpenFailuresAreTheSeriesFilesOwn) {
   TemporaryDirectory directory;
   const int before = OpenDescriptors();
-  Failure failure = FailureOf([&] { LoadSeries(directory.path(), kFile, 8); });
-  EXPECT_EQ(failure.number, kPathFileAccessError);
-  EXPECT_EQ(failure.operation, "OpenSeriesFile");
-  failure = FailureOf([&] { LoadSeries(directory.path() / "absent", kFile, 8); });
-  EXPECT_EQ(failure.number, kPathNotFound);
-  EXPECT_EQ(failure.operation, "OpenSeriesFile");
+  std::optional<RunTimeFailure> failure =
+      FailureThrownBy([&] { LoadSeries(directory.path(), kFile, 8); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), kPathFileAccessError);
+  EXPECT_STREQ(failure->operation(), "OpenSeriesFile");
+  failure = FailureThrownBy([&] { LoadSeries(directory.path() / "absent", kFile, 8); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), kPathNotFound);
+  EXPECT_STREQ(failure->operation(), "OpenSeriesFile");
   fs::create_directory(directory.path() / kFile);
-  failure = FailureOf([&] { LoadSeries(directory.path(), kFile, 8); });
-  EXPECT_EQ(failure.number, kPathFileAccessError);
-  EXPECT_EQ(failure.operation, "OpenSeriesFile");
+  failure = FailureThrownBy([&] { LoadSeries(directory.path(), kFile, 8); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), kPathFileAccessError);
+  EXPECT_STREQ(failure->operation(), "OpenSeriesFile");
   EXPECT_EQ(OpenDescriptors(), before);
 }
 

@@ -22,11 +22,8 @@
 #include "console/run_time_failure.hpp"
 #include "lookup/series_directory.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/series_tables.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 
 namespace partseek {
 namespace {
@@ -40,9 +37,8 @@ using testing::FileBytes;
 using testing::kE12;
 using testing::kE24;
 using testing::kE96;
+using testing::kSeriesDirectory;
 using testing::RecordValues;
-
-const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr std::uint64_t kDefaultSeed = 0x5e41'e5da'7a00'0001;
 constexpr int kRandomRequests = 20000;
 constexpr int kReportedMismatches = 5;

@@ -30,23 +30,19 @@
 #include "lookup/loaded_series.hpp"
 #include "lookup/series_search.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/series_fixtures.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 
 namespace partseek {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FactsOf;
+using testing::kSeriesDirectory;
 using testing::kSeriesFiles;
 using testing::Records;
 using testing::TemporaryDirectory;
 using testing::WriteSeriesFile;
-
-const fs::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
 constexpr std::uint64_t kSeed = 0x5e41'd1ff'0000'0001;
 constexpr int kRandomRequests = 4000;
 constexpr int kReportedMismatches = 5;

@@ -13,20 +13,16 @@
 #include "app/screens.hpp"
 #include "console/run_time_failure.hpp"
 #include "lookup/standard_value_search.hpp"
+#include "tests/built_series_directory.hpp"
 #include "tests/failure_number.hpp"
 #include "tests/series_fixtures.hpp"
-
-#ifndef PARTSEEK_SERIES_DIRECTORY
-#error "PARTSEEK_SERIES_DIRECTORY names the directory the build writes the series files to"
-#endif
 
 namespace partseek {
 namespace {
 
 using testing::FailureOf;
 using testing::kAllSeries;
-
-const std::filesystem::path kSeriesDirectory = PARTSEEK_SERIES_DIRECTORY;
+using testing::kSeriesDirectory;
 
 // Requests that give different results in every series, and result fields
 // holding values no search gives.

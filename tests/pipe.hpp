@@ -1,37 +1,29 @@
-// What the tests that run partseek-find on pipes of their own share: the
-// pipe, a bounded read of what comes through it, and the patterns its
-// lines on standard error are matched against.
+// The pipe the tests pass bytes through to a process or a source of keys,
+// and a bounded read of what comes back through one.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace partseek::testing {
 
-// Whether `text` is `pattern` with each * standing for any run of
-// characters.
-inline bool Matches(std::string_view text, std::string_view pattern) {
-  const std::size_t star = pattern.find('*');
-  if (star == std::string_view::npos) return text == pattern;
-  if (!text.starts_with(pattern.substr(0, star))) return false;
-  const std::string_view rest = pattern.substr(star + 1);
-  for (std::size_t from = star; from <= text.size(); ++from) {
-    if (Matches(text.substr(from), rest)) return true;
-  }
-  return false;
-}
-
-// Both ends of a pipe, closed on exec.
+// Both ends of a pipe, closed on exec; each end closed once, at the latest
+// with the pipe.
 class Pipe {
  public:
   Pipe() {
-    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+    if (pipe2(ends_, O_CLOEXEC) != 0) {
+      throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
+    }
   }
   ~Pipe() {
     CloseRead();
@@ -39,10 +31,23 @@ class Pipe {
   }
   Pipe(const Pipe&) = delete;
   Pipe& operator=(const Pipe&) = delete;
+
   int readEnd() const { return ends_[0]; }
   int writeEnd() const { return ends_[1]; }
   void CloseRead() { Close(ends_[0]); }
   void CloseWrite() { Close(ends_[1]); }
+
+  // Writes all of `bytes` at once; throws when the pipe does not take them.
+  void Write(std::string_view bytes) const {
+    if (write(ends_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error(std::string("write to a pipe: ") + std::strerror(errno));
+    }
+  }
+  // The bytes written and not read yet; -1 when that cannot be told.
+  int unread() const {
+    int count = -1;
+    return ioctl(ends_[0], FIONREAD, &count) == 0 ? count : -1;
+  }
 
  private:
   static void Close(int& end) {
