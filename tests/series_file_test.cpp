@@ -45,7 +45,6 @@ using testing::FactsOf;
 using testing::FailureOf;
 using testing::FileOf;
 using testing::kAllSeries;
-using testing::kSeriesFiles;
 using testing::OpenDescriptors;
 using testing::Record;
 using testing::Records;
