@@ -2,7 +2,8 @@
 # `make test` builds and runs every test, `make bench` measures and writes
 # $(BUILD)/bench-report.md (`make benchmarks` only builds what it runs),
 # `make install PREFIX=DIR` installs, `make package` builds the Debian
-# package into build/, `make fuzz` runs the fuzz targets for FUZZ_SECONDS
+# package into build/, `make package_source` the source tarball of the
+# tracked files, `make fuzz` runs the fuzz targets for FUZZ_SECONDS
 # each, `make format` lays out the C and C++ files as .clang-format says.
 # WERROR=ON turns warnings into errors. Each target first checks the Debian
 # packages it needs (tools/deps.sh).
@@ -18,7 +19,7 @@ PROGRAM = --target partseek partseek-find series_files
 # CMake's own make prints every directory it enters otherwise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test install package bench benchmarks check-exhaustive fuzz format clean
+.PHONY: all run test install package package_source bench benchmarks check-exhaustive fuzz format clean
 
 # Configures quietly: errors and warnings still show.
 define configure
@@ -47,6 +48,10 @@ install:
 
 package: all
 	@cmake --build $(BUILD) --target package
+
+package_source:
+	$(call configure,build)
+	@cmake --build $(BUILD) --target package_source
 
 benchmarks:
 	$(call configure,bench,-DPARTSEEK_BENCH=ON)

@@ -105,11 +105,21 @@ foreach(program partseek partseek-find)
     endif()")
 endforeach()
 
-# The source tarball: the source tree without the repository and the build
-# directories, which are the ones the repository ignores (/build*/).
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-string(REGEX REPLACE "[][.*+?^$(){}|\\]" "\\\\\\0" source_pattern "${PROJECT_SOURCE_DIR}")
-# .git is a directory in a clone, a file in a work tree of it.
-set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/build[^/]*/")
+# The source tarball is made by tools/source_tarball.sh (below). CPack
+# writes a configuration for a source package whatever is set; kept under a
+# name the build does not look for, it gives no target of its own. A build
+# tree configured before may still hold one under the usual name.
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${packaging_directory}/CPackSourceConfig-unused.cmake)
+file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
 include(CPack)
+
+# `make package_source`: the tracked files of the last commit in a git
+# checkout, under one top directory named after the version.
+set(source_tarball_name ${PROJECT_NAME}-${PROJECT_VERSION})
+add_custom_target(
+  package_source
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tools/source_tarball.sh ${PROJECT_SOURCE_DIR}
+          ${PROJECT_BINARY_DIR}/${source_tarball_name}.tar.gz ${source_tarball_name}
+  COMMENT "Writing ${source_tarball_name}.tar.gz"
+  VERBATIM
+)
