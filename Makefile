@@ -46,8 +46,10 @@ install:
 	@cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# cpack gives the members of the package's outer archive the modes the umask
+# leaves, so that it is set: the package then has the same bytes for all.
 package: all
-	@cmake --build $(BUILD) --target package
+	@umask 022 && cmake --build $(BUILD) --target package
 
 package_source:
 	$(call configure,build)

@@ -91,6 +91,10 @@ if(PARTSEEK_STATIC_CXX_RUNTIME)
   endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The times in the package follow SOURCE_DATE_EPOCH, the last commit's
+# unless set (source_date.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/source_date.cmake)
+set(CPACK_PARTSEEK_SOURCE_DIRECTORY ${PROJECT_SOURCE_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # A stripping install (the package's, or `cmake --install --strip`) also
