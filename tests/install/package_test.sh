@@ -1,12 +1,13 @@
 #!/bin/sh
 # The Debian package from the built tree: it holds both programs, the
-# series files, the compressed manual pages, the copyright file and the
-# changelog under /usr, depends on the ncursesw runtime, names the source of
-# a C++ runtime linked into the programs (which then load no library beyond
-# the C library and ncursesw), lintian (pedantic, with the informational
-# tags) finds no error, no warning and no missing hardening (a note only) in
-# it, and both programs unpacked with dpkg -x find their files relative to
-# themselves and answer a lookup.
+# series files, the compressed manual pages, the bash completion of
+# partseek-find, the copyright file and the changelog under /usr, depends
+# on the ncursesw runtime, names the source of a C++ runtime linked into
+# the programs (which then load no library beyond the C library and
+# ncursesw), lintian (pedantic, with the informational tags) finds no
+# error, no warning and no missing hardening (a note only) in it, and both
+# programs unpacked with dpkg -x find their files relative to themselves
+# and answer a lookup.
 #   package_test.sh BUILD_DIRECTORY VERSION
 # Exits 77 (skipped) only when lintian is not installed, after every other check.
 set -eu
@@ -35,7 +36,8 @@ for file in usr/bin/partseek usr/bin/partseek-find usr/share/man/man1/partseek.1
             usr/share/partseek/E3.DAT usr/share/partseek/E6.DAT usr/share/partseek/E12.DAT \
             usr/share/partseek/E24.DAT usr/share/partseek/E48.DAT usr/share/partseek/E96.DAT \
             usr/share/partseek/E192.DAT \
-            usr/share/doc/partseek/copyright usr/share/doc/partseek/changelog.gz; do
+            usr/share/doc/partseek/copyright usr/share/doc/partseek/changelog.gz \
+            usr/share/bash-completion/completions/partseek-find; do
   echo "$contents" | grep -q " \./$file\$" || { echo "not in the package: $file"; exit 1; }
 done
 
