@@ -1,13 +1,13 @@
 #!/bin/sh
 # The Debian package from the built tree: it holds both programs, the
 # series files, the compressed manual pages, the bash completion of
-# partseek-find, the copyright file and the changelog under /usr, depends
-# on the ncursesw runtime, names the source of a C++ runtime linked into
-# the programs (which then load no library beyond the C library and
-# ncursesw), lintian (pedantic, with the informational tags) finds no
-# error, no warning and no missing hardening (a note only) in it, and both
-# programs unpacked with dpkg -x find their files relative to themselves
-# and answer a lookup.
+# partseek-find, the copyright file and the changelog, which names each
+# command, under /usr, depends on the ncursesw runtime, names the source of
+# a C++ runtime linked into the programs (which then load no library beyond
+# the C library and ncursesw), lintian (pedantic, with the informational
+# tags) finds no error, no warning and no missing hardening (a note only) in
+# it, and both programs unpacked with dpkg -x find their files relative to
+# themselves and answer a lookup.
 #   package_test.sh BUILD_DIRECTORY VERSION
 # Exits 77 (skipped) only when lintian is not installed, after every other check.
 set -eu
@@ -43,6 +43,11 @@ done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+# The changelog tells of every command the package ships.
+for program in "$root"/usr/bin/*; do
+  gzip -dc "$root/usr/share/doc/partseek/changelog.gz" | grep -qw -- "$(basename "$program")" \
+    || { echo "the changelog does not name $(basename "$program")"; exit 1; }
+done
 
 # Programs that hold the C++ runtime instead of loading it make the package
 # name the runtime's source package at its exact version: that of one of
