@@ -15,11 +15,8 @@ version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-top_level=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
-if [ "$top_level" != "$(cd "$source" && pwd -P)" ]; then
-  echo "$source is not a git checkout of its own, so there is no commit to build twice"
-  exit 77
-fi
+needs="commit to build twice"
+. "$(dirname "$0")/skip_unless_checkout.sh"
 # Run from make or ctest, the nested builds must not join an outer job server.
 unset MAKEFLAGS MFLAGS MAKELEVEL SOURCE_DATE_EPOCH
 jobs=$(nproc)

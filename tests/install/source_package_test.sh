@@ -15,11 +15,8 @@ version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-top_level=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
-if [ "$top_level" != "$(cd "$source" && pwd -P)" ]; then
-  echo "$source is not a git checkout of its own, so there is no list of tracked files"
-  exit 77
-fi
+needs="list of tracked files"
+. "$(dirname "$0")/skip_unless_checkout.sh"
 clone="$work/clone"
 git clone -q "$source" "$clone"
 git -C "$clone" ls-files | sort >"$work/tracked"
