@@ -1,11 +1,13 @@
 # Wraps CMake: `make` builds the programs, `make run` starts partseek,
 # `make test` builds and runs every test, `make bench` measures and writes
 # $(BUILD)/bench-report.md (`make benchmarks` only builds what it runs),
-# `make install PREFIX=DIR` installs, `make package` builds the Debian
-# package into build/, `make fuzz` runs the fuzz targets for FUZZ_SECONDS
-# each, `make format` lays out the C and C++ files as .clang-format says.
-# WERROR=ON turns warnings into errors. Each target first checks the Debian
-# packages it needs (tools/deps.sh).
+# `make install PREFIX=DIR` installs, `make uninstall` removes what the last
+# install wrote, `make package` builds the Debian package into build/,
+# `make package_source` the source tarball of the tracked files, `make fuzz`
+# runs the fuzz targets for FUZZ_SECONDS each, `make format` lays out the C
+# and C++ files as .clang-format says. WERROR=ON turns warnings into errors.
+# Each target that builds first checks the Debian packages it needs
+# (tools/deps.sh).
 BUILD   ?= build
 PREFIX  ?= /usr/local
 WERROR  ?= OFF
@@ -18,7 +20,7 @@ PROGRAM = --target partseek partseek-find series_files
 # CMake's own make prints every directory it enters otherwise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test install package bench benchmarks check-exhaustive fuzz format clean
+.PHONY: all run test install uninstall package package_source bench benchmarks check-exhaustive fuzz format clean
 
 # Configures quietly: errors and warnings still show.
 define configure
@@ -43,10 +45,19 @@ install:
 	@dir=$(PREFIX); while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
 	  [ -w "$$dir" ] || { echo "make install: $(PREFIX) is not writable; run it as root, or install for yourself with: make install PREFIX=\$$HOME/.local" >&2; exit 1; }
 	@cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	@sh tools/install.sh $(BUILD) $(PREFIX) $(BUILD)/installed.txt
 
+uninstall:
+	@sh tools/uninstall.sh $(BUILD)/installed.txt
+
+# cpack gives the members of the package's outer archive the modes the umask
+# leaves, so that it is set: the package then has the same bytes for all.
 package: all
-	@cmake --build $(BUILD) --target package
+	@umask 022 && cmake --build $(BUILD) --target package
+
+package_source:
+	$(call configure,build)
+	@cmake --build $(BUILD) --target package_source
 
 benchmarks:
 	$(call configure,bench,-DPARTSEEK_BENCH=ON)

@@ -91,6 +91,10 @@ if(PARTSEEK_STATIC_CXX_RUNTIME)
   endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The times in the package follow SOURCE_DATE_EPOCH, the last commit's
+# unless set (source_date.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/source_date.cmake)
+set(CPACK_PARTSEEK_SOURCE_DIRECTORY ${PROJECT_SOURCE_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # A stripping install (the package's, or `cmake --install --strip`) also
@@ -105,11 +109,21 @@ foreach(program partseek partseek-find)
     endif()")
 endforeach()
 
-# The source tarball: the source tree without the repository and the build
-# directories, which are the ones the repository ignores (/build*/).
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-string(REGEX REPLACE "[][.*+?^$(){}|\\]" "\\\\\\0" source_pattern "${PROJECT_SOURCE_DIR}")
-# .git is a directory in a clone, a file in a work tree of it.
-set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/build[^/]*/")
+# The source tarball is made by tools/source_tarball.sh (below). CPack
+# writes a configuration for a source package whatever is set; kept under a
+# name the build does not look for, it gives no target of its own. A build
+# tree configured before may still hold one under the usual name.
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${packaging_directory}/CPackSourceConfig-unused.cmake)
+file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
 include(CPack)
+
+# `make package_source`: the tracked files of the last commit in a git
+# checkout, under one top directory named after the version.
+set(source_tarball_name ${PROJECT_NAME}-${PROJECT_VERSION})
+add_custom_target(
+  package_source
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tools/source_tarball.sh ${PROJECT_SOURCE_DIR}
+          ${PROJECT_BINARY_DIR}/${source_tarball_name}.tar.gz ${source_tarball_name}
+  COMMENT "Writing ${source_tarball_name}.tar.gz"
+  VERBATIM
+)

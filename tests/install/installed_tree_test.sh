@@ -1,12 +1,12 @@
 #!/bin/sh
 # `make install` into a temporary prefix: the installed tree holds both
-# programs and the series files, and a program run from PREFIX/bin finds the
-# files in PREFIX/share/partseek: partseek's search does, and so does
-# partseek-find. A tree without them gives "Path not found", and
-# partseek-find a line naming the file it could not read. Each manual page
-# is installed compressed at the highest level with no name or time stamp
-# in the header, carries the project version and formats without a
-# warning.
+# programs, the series files and the bash completion of partseek-find, and
+# a program run from PREFIX/bin finds the files in PREFIX/share/partseek:
+# partseek's search does, and so does partseek-find. A tree without them
+# gives "Path not found", and partseek-find a line naming the file it could
+# not read. Each manual page is installed compressed at the highest level
+# with no name or time stamp in the header, carries the project version and
+# formats without a warning.
 #   installed_tree_test.sh BUILD_DIRECTORY PROBE VERSION
 set -eu
 build=$1
@@ -21,7 +21,8 @@ for file in bin/partseek bin/partseek-find share/partseek/1RESARY.DAT \
             share/partseek/CAPTRARY.DAT share/partseek/E3.DAT share/partseek/E6.DAT \
             share/partseek/E12.DAT share/partseek/E24.DAT share/partseek/E48.DAT \
             share/partseek/E96.DAT share/partseek/E192.DAT \
-            share/man/man1/partseek.1.gz share/man/man1/partseek-find.1.gz; do
+            share/man/man1/partseek.1.gz share/man/man1/partseek-find.1.gz \
+            share/bash-completion/completions/partseek-find; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 

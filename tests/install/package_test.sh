@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package from the built tree: it holds both programs, the
-# series files, the compressed manual pages, the copyright file and the
-# changelog under /usr, depends on the ncursesw runtime, names the source of
+# series files, the compressed manual pages, the bash completion of
+# partseek-find, the copyright file and the changelog, which names each
+# command, under /usr, depends on the ncursesw runtime, names the source of
 # a C++ runtime linked into the programs (which then load no library beyond
 # the C library and ncursesw), lintian (pedantic, with the informational
 # tags) finds no error, no warning and no missing hardening (a note only) in
@@ -35,12 +36,18 @@ for file in usr/bin/partseek usr/bin/partseek-find usr/share/man/man1/partseek.1
             usr/share/partseek/E3.DAT usr/share/partseek/E6.DAT usr/share/partseek/E12.DAT \
             usr/share/partseek/E24.DAT usr/share/partseek/E48.DAT usr/share/partseek/E96.DAT \
             usr/share/partseek/E192.DAT \
-            usr/share/doc/partseek/copyright usr/share/doc/partseek/changelog.gz; do
+            usr/share/doc/partseek/copyright usr/share/doc/partseek/changelog.gz \
+            usr/share/bash-completion/completions/partseek-find; do
   echo "$contents" | grep -q " \./$file\$" || { echo "not in the package: $file"; exit 1; }
 done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+# The changelog tells of every command the package ships.
+for program in "$root"/usr/bin/*; do
+  gzip -dc "$root/usr/share/doc/partseek/changelog.gz" | grep -qw -- "$(basename "$program")" \
+    || { echo "the changelog does not name $(basename "$program")"; exit 1; }
+done
 
 # Programs that hold the C++ runtime instead of loading it make the package
 # name the runtime's source package at its exact version: that of one of

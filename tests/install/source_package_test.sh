@@ -1,42 +1,57 @@
 #!/bin/sh
-# The source tarball (`make package_source`) holds exactly the files the
-# repository tracks, under one top directory named after the version: no
-# build directory and no repository data.
-#   source_package_test.sh BUILD_DIRECTORY SOURCE_DIRECTORY VERSION
+# The source tarball (tools/source_tarball.sh, `make package_source`) holds
+# exactly the files the repository tracks, under one top directory named
+# after the version: no build directory, no repository data and no
+# untracked file. It is made from a clone of the checkout holding an
+# untracked note and a scratch build, so the developer's tree is left alone.
+# Unpacked, the tree is no checkout; its own tarball, made with a build
+# directory in it, holds the same files.
+#   source_package_test.sh SOURCE_DIRECTORY VERSION
 # Exits 77 (skipped) when the source is not a git checkout, so there is no
 # list of tracked files to compare with.
 set -eu
-build=$1
-source=$2
-version=$3
+source=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-top_level=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
-if [ "$top_level" != "$(cd "$source" && pwd -P)" ]; then
-  echo "$source is not a git checkout of its own, so there is no list of tracked files"
-  exit 77
-fi
-git -C "$source" ls-files >"$work/tracked"
-sort "$work/tracked" -o "$work/tracked"
+needs="list of tracked files"
+. "$(dirname "$0")/skip_unless_checkout.sh"
+clone="$work/clone"
+git clone -q "$source" "$clone"
+git -C "$clone" ls-files | sort >"$work/tracked"
+echo "a note" >"$clone/untracked-note.txt"
+mkdir "$clone/build-scratch"
+echo "an object" >"$clone/build-scratch/scratch.o"
 
-cpack --config "$build/CPackSourceConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
-  || { cat "$work/cpack.log"; exit 1; }
-tarball="$work/out/partseek-$version.tar.gz"
-[ -f "$tarball" ] || { echo "no tarball $tarball:"; ls "$work/out"; exit 1; }
-[ "$(ls "$work/out" | grep -cv '^_CPack_Packages$')" -eq 1 ] \
-  || { echo "more than the one tarball:"; ls "$work/out"; exit 1; }
+top="partseek-$version"
+# The file list of tarball $1, checked to lie under the top directory.
+packed() {
+  tar -tzf "$1" >"$work/listed"
+  outside=$(grep -v "^$top/" "$work/listed" || true)
+  [ -z "$outside" ] || { echo "outside $top/ in $1:"; echo "$outside"; exit 1; }
+  # Files only: a directory entry ends in a slash.
+  grep -v '/$' "$work/listed" | sed "s|^$top/||" | sort
+}
+# Fails when the files packed ($1) are not the tracked ones.
+same_as_tracked() {
+  if ! cmp -s "$work/tracked" "$1"; then
+    echo "$2 differs from the tracked files (< tracked only, > packed only):"
+    diff "$work/tracked" "$1" || true
+    exit 1
+  fi
+}
 
-tar -tzf "$tarball" >"$work/listed"
-top="partseek-$version/"
-outside=$(grep -v "^$top" "$work/listed" || true)
-[ -z "$outside" ] || { echo "outside $top:"; echo "$outside"; exit 1; }
-# Files only: a directory entry ends in a slash.
-grep -v '/$' "$work/listed" | sed "s|^$top||" | sort >"$work/packed"
+sh "$source/tools/source_tarball.sh" "$clone" "$work/$top.tar.gz" "$top"
+packed "$work/$top.tar.gz" >"$work/packed"
+same_as_tracked "$work/packed" "the tarball of the checkout"
 
-if ! cmp -s "$work/tracked" "$work/packed"; then
-  echo "the tarball differs from the tracked files (< tracked only, > packed only):"
-  diff "$work/tracked" "$work/packed" || true
-  exit 1
-fi
+mkdir "$work/unpacked"
+tar -xzf "$work/$top.tar.gz" -C "$work/unpacked"
+unpacked="$work/unpacked/$top"
+mkdir "$unpacked/build"
+echo "an object" >"$unpacked/build/scratch.o"
+sh "$source/tools/source_tarball.sh" "$unpacked" "$work/again.tar.gz" "$top"
+packed "$work/again.tar.gz" >"$work/packed-again"
+same_as_tracked "$work/packed-again" "the tarball of the unpacked tree"
 echo "source tarball holds the $(wc -l <"$work/packed") tracked files"
