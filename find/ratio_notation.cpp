@@ -23,24 +23,22 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// A whole text as a finite number: digits with an optional point and
-// exponent, no sign other than a leading minus (which the callers refuse as
-// not above zero), no blanks inside.
-std::optional<double> Number(std::string_view text) { return ReadPlainNumber(text); }
+// Numbers are whole texts (ReadPlainNumber): no sign other than a leading
+// minus, which the callers refuse as not above zero, and no blanks inside.
 
 // A voltage: 12, 12V, 3.3v, or 3V3 with the V for the point.
 std::optional<double> Voltage(std::string_view text) {
   text = Trimmed(text);
   const std::size_t v = text.find_first_of("Vv");
-  if (v == std::string_view::npos) return Number(text);
-  if (v + 1 == text.size()) return Number(Trimmed(text.substr(0, v)));
+  if (v == std::string_view::npos) return ReadPlainNumber(text);
+  if (v + 1 == text.size()) return ReadPlainNumber(Trimmed(text.substr(0, v)));
   if (text.find('.') != std::string_view::npos ||
       text.find_first_of("Vv", v + 1) != std::string_view::npos) {
     return std::nullopt;
   }
   std::string pointed(text);
   pointed[v] = '.';
-  return Number(pointed);
+  return ReadPlainNumber(pointed);
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ std::optional<double> Voltage(std::string_view text) {
 std::variant<Ratio, Refusal> ReadRatio(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) {
-    const auto ratio = Number(Trimmed(text));
+    const auto ratio = ReadPlainNumber(Trimmed(text));
     if (!ratio) return Refusal{std::string(kNotARatio)};
     if (!(*ratio > 0 && *ratio < 1)) return Refusal{std::string(kOutsideRatio)};
     return Ratio{*ratio, std::nullopt};

@@ -22,8 +22,8 @@ namespace {
 // RequireTerminal has made sure TERM is set.
 std::string TypeNamed() { return std::string("terminal type '") + std::getenv("TERM") + "'"; }
 
-}  // namespace
-
+// Why no terminal description could be had, from the lookup's error (below
+// 0: no database at all): "unknown", or the reason no file could be opened.
 std::string WhyNoDescription(int lookupError) {
   // The lookup opens files, and a process that can open none is told the
   // type is unknown, whatever it is.
@@ -32,6 +32,8 @@ std::string WhyNoDescription(int lookupError) {
   close(probe);
   return lookupError < 0 ? "no terminal description database" : "unknown";
 }
+
+}  // namespace
 
 void RequireTerminal(bool keysFromTerminal) {
   if (keysFromTerminal && isatty(STDIN_FILENO) == 0) {

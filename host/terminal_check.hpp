@@ -5,15 +5,9 @@
 // say why.
 #pragma once
 
-#include <string>
-
 #include "host/host.hpp"
 
 namespace partseek::host {
-
-// Why no terminal description could be had, from the lookup's error (below
-// 0: no database at all): "unknown", or the reason no file could be opened.
-std::string WhyNoDescription(int lookupError);
 
 // Standard output (and, with `keysFromTerminal`, standard input) must be a
 // terminal, and TERM must name its type. Throws HostUnavailable naming what
