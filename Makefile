@@ -76,6 +76,7 @@ bench: benchmarks
 	$(BUILD)/bin/find_batch_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_startup_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_combination_bench $(BUILD)/bench-report.md
+	$(BUILD)/bin/find_stock_bench $(BUILD)/bench-report.md
 	@echo "report: $(BUILD)/bench-report.md"
 
 check-exhaustive:
