@@ -31,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -53,7 +52,7 @@
 namespace {
 
 using partseek::find::BestCombination;
-using partseek::find::BestDivider;
+using partseek::find::BestDividers;
 using partseek::find::Combination;
 using partseek::find::CombinationValue;
 using partseek::find::Divider;
@@ -312,11 +311,13 @@ bool Same(const Combination& x, const Combination& y) {
 // The divider is of two values with a total within the bounds, its ratio
 // is theirs, and its error the least of every such pair: for each bottom
 // the tops within the bounds are a run of values whose ratio never grows.
-void CheckDivider(std::span<const float> values, double ratio, const std::optional<Divider>& got) {
+void CheckDivider(std::span<const float> values, double ratio,
+                  const std::vector<Divider>& answers) {
   const auto fail = [&](const std::string& what) {
     Fail("divider for " + std::to_string(ratio) + ": " + what);
   };
-  if (!got) fail("no answer");
+  if (answers.size() != 1) fail("not one answer");
+  const Divider* got = &answers.front();
   const auto total = [](float top, float bottom) {
     return NominalValue(top) + NominalValue(bottom);
   };
@@ -419,8 +420,8 @@ void DividerRow(const char* report, const char* name, std::span<const float> val
   constexpr double kGoalSeconds = 1e-3;
   const Parts parts(values);
   const Times times = TimeEach(
-      ratios, [&](double ratio) { return BestDivider(parts, ratio, kTotalMin, kTotalMax); },
-      [&](double ratio, const std::optional<Divider>& got) { CheckDivider(values, ratio, got); });
+      ratios, [&](double ratio) { return BestDividers(parts, ratio, kTotalMin, kTotalMax, 1); },
+      [&](double ratio, const std::vector<Divider>& got) { CheckDivider(values, ratio, got); });
   bench::ReportRow(report, std::string("Best ") + name + " divider, median of 100", Measured(times),
                    "<= 1 ms (own goal)", bench::Verdict(times.median <= kGoalSeconds));
 }

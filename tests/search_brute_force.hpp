@@ -1,23 +1,27 @@
 // The combination and divider searches' rules written out as plain
 // enumerations, apart from the searches: every combination of up to three
 // parts and every pair, each valued by its formula from the decimals its
-// singles stand for and ordered as the searches' headers state, the best
-// taken by comparing each with the best so far. Slow and obviously right,
-// for the tests and fuzz targets that hold the searches to them. Only the
-// exact distance of two doubles is taken from the searches' own code; it is
-// checked on its own.
+// singles stand for and ordered as the searches' headers state; the best
+// combination taken by comparing each with the best so far, the pairs that
+// use a part more often than stocked dropped and the rest sorted, the
+// first few taken. Slow and obviously right, for the tests and fuzz targets
+// that hold the searches to them. Only the exact distance of two doubles is
+// taken from the searches' own code; it is checked on its own.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +83,34 @@ inline double Snap(double value) {
   int exponent = 0;
   const double fraction = std::frexp(value, &exponent);  // in [0.5, 1)
   return std::ldexp(std::round(std::ldexp(fraction, 40)), exponent - 40);
+}
+
+// How many times each value may be used in one combination or divider;
+// a value not in it, as often as wanted.
+using Limits = std::map<float, int>;
+
+// Whether no part is used more often than `limits` allows.
+inline bool WithinLimits(std::span<const float> parts, const Limits& limits) {
+  for (float part : parts) {
+    const auto limit = limits.find(part);
+    if (limit != limits.end() && std::count(parts.begin(), parts.end(), part) > limit->second) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first `count` of the candidates sorted by `before`, a total order.
+template <class T, class Before>
+std::vector<T> FirstInOrder(const std::vector<T>& candidates, int count, const Before& before) {
+  std::vector<const T*> order;
+  for (const T& candidate : candidates) order.push_back(&candidate);
+  const auto end = order.begin() + std::min<std::ptrdiff_t>(count, order.size());
+  std::partial_sort(order.begin(), end, order.end(),
+                    [&](const T* x, const T* y) { return before(*x, *y); });
+  std::vector<T> first;
+  for (auto at = order.begin(); at != end; ++at) first.push_back(**at);
+  return first;
 }
 
 // --- Combinations ---
@@ -225,26 +257,36 @@ inline bool Precedes(const Divider& x, const Divider& y, double ratio, double mi
   return x.top < y.top;
 }
 
-inline std::optional<Divider> BruteBestDivider(const std::vector<float>& values, double ratio,
-                                               float totalMin, float totalMax) {
+// The first `count` pairs of the values with a total within the bounds
+// and within the limits, best first.
+inline std::vector<Divider> BruteBestDividers(const std::vector<float>& values, double ratio,
+                                              float totalMin, float totalMax, int count,
+                                              const Limits& limits = {}) {
   const double low = Decimal(totalMin);
   const double high = Decimal(totalMax);
   const double middle = std::sqrt(low * high);
-  std::optional<Divider> best;
+  std::vector<Divider> allowed;
   for (float top : values) {
     for (float bottom : values) {
       const Divider d{top, bottom, Achieved(top, bottom)};
       if (Total(d) < low || Total(d) > high) continue;
-      if (!best || Precedes(d, *best, ratio, middle)) best = d;
+      if (!WithinLimits(std::array{top, bottom}, limits)) continue;
+      allowed.push_back(d);
     }
   }
-  return best;
+  return FirstInOrder(allowed, count, [&](const Divider& x, const Divider& y) {
+    return Precedes(x, y, ratio, middle);
+  });
 }
 
-inline bool Same(const std::optional<Divider>& x, const std::optional<Divider>& y) {
-  if (!x || !y) return !x && !y;
-  return x->top == y->top && x->bottom == y->bottom &&
-         std::bit_cast<std::uint64_t>(x->achieved) == std::bit_cast<std::uint64_t>(y->achieved);
+inline bool Same(const Divider& x, const Divider& y) {
+  return x.top == y.top && x.bottom == y.bottom &&
+         std::bit_cast<std::uint64_t>(x.achieved) == std::bit_cast<std::uint64_t>(y.achieved);
+}
+
+inline bool Same(const std::vector<Divider>& x, const std::vector<Divider>& y) {
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                    [](const Divider& a, const Divider& b) { return Same(a, b); });
 }
 
 }  // namespace partseek::testing
