@@ -51,13 +51,14 @@
 
 namespace {
 
-using partseek::find::BestCombination;
+using partseek::find::BestCombinations;
 using partseek::find::BestDividers;
 using partseek::find::Combination;
 using partseek::find::CombinationValue;
 using partseek::find::Divider;
 using partseek::find::NominalValue;
 using partseek::find::Parts;
+using partseek::find::Quantity;
 using partseek::find::Snapped;
 using partseek::find::Topology;
 
@@ -160,7 +161,7 @@ void CheckShape(std::span<const float> values, const Combination& combination, i
     case Topology::kParallelSeries: ordered = count == 3 && parts[1] >= parts[2]; break;
   }
   if (!ordered) fail("is not in formula order");
-  if (combination.value != CombinationValue(combination.topology, parts)) {
+  if (combination.value != CombinationValue(combination.topology, Quantity::kResistance, parts)) {
     fail("has not the value of its parts");
   }
 }
@@ -174,7 +175,8 @@ double NearestByLastPart(std::span<const float> values, Topology topology,
                          float request) {
   const auto valueAt = [&](std::size_t at) {
     parts[static_cast<std::size_t>(count - 1)] = values[at];
-    return CombinationValue(topology, std::span<const float>(parts.data(), count));
+    return CombinationValue(topology, Quantity::kResistance,
+                            std::span<const float>(parts.data(), count));
   };
   std::size_t low = first;
   std::size_t high = last;
@@ -395,7 +397,10 @@ void CombinationRow(const char* report, const char* name, std::span<const float>
   int answered = 0;
   const Parts parts(values);
   const Times times = TimeEach(
-      requests, [&](float request) { return BestCombination(parts, request, mostParts); },
+      requests,
+      [&](float request) {
+        return BestCombinations(parts, Quantity::kResistance, request, mostParts, 1).front();
+      },
       [&](float request, const Combination& got) {
         CheckShape(values, got, mostParts, request);
         const bool exact = mostParts < 3 || answered++ % kExactThreePartEvery == 0;
@@ -437,7 +442,8 @@ void BruteForceRows(const char* report, std::span<const float> decade, std::size
       requests, [&](float request) { return Enumeration(decade, request); },
       [&](float request, const Enumeration& enumeration) {
         if (enumeration.combinations() != combinations) Fail("the enumeration's count is off");
-        const Combination searched = BestCombination(Parts(decade), request, 3);
+        const Combination searched =
+            BestCombinations(Parts(decade), Quantity::kResistance, request, 3, 1).front();
         if (!Same(searched, enumeration.best())) {
           Fail("for " + std::to_string(request) + " of the E24 decade the search answers " +
                Text(searched) + ", the enumeration " + Text(enumeration.best()));

@@ -200,7 +200,9 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& note
       answered = false;
       return;
     }
-    const CombinationLine line{name, BestCombination(PartsOf(entry), request.value, line_.combine)};
+    const CombinationLine line{name, BestCombinations(PartsOf(entry), Quantity::kResistance,
+                                                      request.value, line_.combine, 1)
+                                         .front()};
     switch (line_.form) {
       case AnswerForm::kReadable: combinationLines_.push_back(line); break;
       case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
