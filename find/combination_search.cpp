@@ -1,14 +1,19 @@
-// The combination search. Each formula is walked over its parts in
-// ascending order, the last part found by a binary search over the sorted
-// values, or, as a middle part grows, by moving down from where it was
-// found for the one before. Every formula's value grows (or stays) when one
-// of its parts grows, so the value at a family's smallest and largest parts
-// bounds every combination in the family, and a family that cannot reach
-// the error of the last combination kept so far is skipped whole or ends
-// the walk, once as many as asked for are kept. Only strictly worse
-// families are left out, so ties are still met and decided by the full
-// order. The walks are those of the resistor formulas; a capacitor
-// combination is the other wiring of the same formula.
+// The combination search. Each formula is walked over its parts, the last
+// part found by a binary search over the sorted values, or, as the middle
+// part grows, by a gallop down from where it was found for the one
+// before. The parts are taken in an order in which, the ones before
+// chosen, only a short run of the middle one can reach the request: of
+// three that add or three reciprocals, the part that bounds the value most
+// closely (the largest, the smallest) first; of a pair, the part that
+// bounds the pair most closely (the larger of two that add, the smaller of
+// two reciprocals) before the other. Every formula's value grows (or
+// stays) when one of its parts grows, so the value at a family's smallest
+// and largest parts bounds every combination in the family, and a family
+// that cannot reach the error of the last combination kept so far is
+// skipped whole or ends the walk, once as many as asked for are kept. Only
+// strictly worse families are left out, so ties are still met and decided
+// by the full order. The walks are those of the resistor formulas; a
+// capacitor combination is the other wiring of the same formula.
 #include "find/combination_search.hpp"
 
 #include <algorithm>
@@ -117,16 +122,34 @@ class Search {
   }
 
   // The same from the position found for a smaller middle part: a larger
-  // middle part raises every value, so the position can only move down.
+  // middle part raises every value, so the position can only move down,
+  // mostly by none or a few, otherwise by as far as a gallop of doubling
+  // steps and a binary search over the last find.
   template <class Value>
   std::size_t MovedDown(std::size_t position, const Value& value) const {
-    while (position > 0 && !Below(value(position - 1))) --position;
-    return position;
+    for (std::size_t step = 1; position > 0; step *= 2) {
+      const std::size_t probe = position - std::min(step, position);
+      if (Below(value(probe))) {
+        return FirstPositionAfter(probe + 1, position,
+                                  [&](std::size_t i) { return Below(value(i)); });
+      }
+      position = probe;
+    }
+    return 0;
   }
 
-  // Offers the combinations for the positions [first, values_.size()) of
-  // the last part that can be kept, `reach` being the first of them whose
-  // value reaches the request. value(i) does not decrease with
+  // Whether a family whose last part runs from `first`, `reach` being the
+  // first position whose value reaches the request, lies wholly above it
+  // by more than the last error kept: then, as the families to come have
+  // a larger middle part, so does every one of them.
+  template <class Value>
+  bool EveryLastPartTooHigh(std::size_t first, std::size_t reach, const Value& value) const {
+    return reach <= first && AllAbove(value(first));
+  }
+
+  // Offers the combinations for the positions [first, end) of the last
+  // part that can be kept, `reach` being the first of them whose value
+  // reaches the request (`end` if none). value(i) does not decrease with
   // i, and of two positions as near the smaller comes first (its largest
   // part and its value are no larger), so the order runs outward from
   // `reach` on either side: above it position by position; below it run
@@ -136,8 +159,9 @@ class Search {
   // after it there comes later in the order; those that use a part more
   // often than allowed are passed over.
   template <class Value, class Make>
-  void OfferAround(std::size_t first, std::size_t reach, const Value& value, const Make& make) {
-    for (std::size_t i = reach; i < values_.size(); ++i) {
+  void OfferAround(std::size_t first, std::size_t end, std::size_t reach, const Value& value,
+                   const Make& make) {
+    for (std::size_t i = reach; i < end; ++i) {
       const double above = value(i);
       if (FartherThanKept(above) || !OfferStocked(make(i), above)) break;
     }
@@ -163,9 +187,10 @@ class Search {
     }
   }
 
+  // Of a last part from `first` to the last value.
   template <class Value, class Make>
   void OfferNearest(std::size_t first, const Value& value, const Make& make) {
-    OfferAround(first, FirstAtOrAbove(first, value), value, make);
+    OfferAround(first, values_.size(), FirstAtOrAbove(first, value), value, make);
   }
 
   // A combination as the walks make it: the resistor formula of its parts
@@ -260,20 +285,23 @@ class Search {
 
   // a + b + c, a <= b <= c; written c + b + a and summed in that order,
   // which for parts far apart in size can round otherwise than another.
+  // The largest part first: a sum lies between it and three times it, so
+  // for each c only a short run of b can reach the request, and a is found
+  // for each where it was for the b before, or below.
   void SumTriples() {
     const auto sum = [&](std::size_t a, std::size_t b, std::size_t c) {
       return Value(c) + Value(b) + Value(a);
     };
-    for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return sum(i, Last(), Last()); });
-         a < values_.size(); ++a) {
-      if (AllAbove(sum(a, a, a))) break;
-      const auto highest = [&](std::size_t b) { return sum(a, b, Last()); };
+    for (std::size_t c = FirstReaching(0, [&](std::size_t i) { return sum(i, i, i); });
+         c < values_.size(); ++c) {
+      if (AllAbove(sum(0, 0, c))) break;
+      const auto highest = [&](std::size_t b) { return sum(b, b, c); };
       std::optional<std::size_t> reach;
-      for (std::size_t b = FirstReaching(a, highest); b < values_.size(); ++b) {
-        if (AllAbove(sum(a, b, b))) break;
-        const auto value = [&](std::size_t c) { return sum(a, b, c); };
+      for (std::size_t b = FirstReaching(0, highest); b <= c; ++b) {
+        const auto value = [&](std::size_t a) { return sum(a, b, c); };
         reach = reach ? MovedDown(*reach, value) : FirstAtOrAbove(0, value);
-        OfferAround(b, std::max(*reach, b), value, [&](std::size_t c) {
+        if (EveryLastPartTooHigh(0, *reach, value)) break;
+        OfferAround(0, b + 1, std::min(*reach, b + 1), value, [&](std::size_t a) {
           return Candidate{Topology::kSeries, 3, {c, b, a}};
         });
       }
@@ -295,10 +323,10 @@ class Search {
       std::optional<std::size_t> reach;
       for (std::size_t b = FirstReaching(a, highest); b < values_.size(); ++b) {
         const double ab = Reciprocal(a) + Reciprocal(b);
-        if (AllAbove(1.0 / (ab + Reciprocal(b)))) break;
         const auto value = [&](std::size_t c) { return 1.0 / (ab + Reciprocal(c)); };
         reach = reach ? MovedDown(*reach, value) : FirstAtOrAbove(0, value);
-        OfferAround(b, std::max(*reach, b), value, [&](std::size_t c) {
+        if (EveryLastPartTooHigh(b, *reach, value)) break;
+        OfferAround(b, values_.size(), std::max(*reach, b), value, [&](std::size_t c) {
           return Candidate{Topology::kParallel, 3, {a, b, c}};
         });
       }
@@ -307,45 +335,49 @@ class Search {
 
   // a + 1 / (1/b + 1/c), b <= c, a any. A reciprocal pair lies between
   // half its smaller part and that part, so for each a only a short run of
-  // b can reach the request, and a binary search for each is cheaper than
-  // walking c down from the top of the series as the other walks do.
+  // b can reach the request, and c is found for each where it was for the
+  // b before, or below.
   void SumWithReciprocalPair() {
     const double lowestPair = 1.0 / (Reciprocal(0) + Reciprocal(0));
     const double highestPair = 1.0 / (Reciprocal(Last()) + Reciprocal(Last()));
     for (std::size_t a = FirstReaching(0, [&](std::size_t i) { return Value(i) + highestPair; });
          a < values_.size(); ++a) {
       if (AllAbove(Value(a) + lowestPair)) break;
+      std::optional<std::size_t> reach;
       for (std::size_t b = FirstReaching(0,
                                          [&](std::size_t i) {
                                            return Value(a) +
                                                   1.0 / (Reciprocal(i) + Reciprocal(Last()));
                                          });
            b < values_.size(); ++b) {
-        if (AllAbove(Value(a) + 1.0 / (Reciprocal(b) + Reciprocal(b)))) break;
-        OfferNearest(
-            b, [&](std::size_t c) { return Value(a) + 1.0 / (Reciprocal(b) + Reciprocal(c)); },
-            [&](std::size_t c) {
-              return Candidate{Topology::kSeriesParallel, 3, {a, b, c}};
-            });
+        const auto value = [&](std::size_t c) {
+          return Value(a) + 1.0 / (Reciprocal(b) + Reciprocal(c));
+        };
+        reach = reach ? MovedDown(*reach, value) : FirstAtOrAbove(0, value);
+        if (EveryLastPartTooHigh(b, *reach, value)) break;
+        OfferAround(b, values_.size(), std::max(*reach, b), value, [&](std::size_t c) {
+          return Candidate{Topology::kSeriesParallel, 3, {a, b, c}};
+        });
       }
     }
   }
 
-  // 1 / (1/a + 1/(b + c)), c <= b, a any.
+  // 1 / (1/a + 1/(b + c)), c <= b, a any. Of the pair b is at least half
+  // the sum, so for each a only a short run of b can reach the request, and
+  // c is found for each where it was for the b before, or below.
   void ReciprocalWithSumPair() {
     const auto value = [&](std::size_t a, double sum) { return 1.0 / (Reciprocal(a) + 1.0 / sum); };
     for (std::size_t a = FirstReaching(
              0, [&](std::size_t i) { return value(i, Value(Last()) + Value(Last())); });
          a < values_.size(); ++a) {
       if (AllAbove(value(a, Value(0) + Value(0)))) break;
+      const auto highest = [&](std::size_t b) { return value(a, Value(b) + Value(b)); };
       std::optional<std::size_t> reach;
-      for (std::size_t c =
-               FirstReaching(0, [&](std::size_t i) { return value(a, Value(Last()) + Value(i)); });
-           c < values_.size(); ++c) {
-        if (AllAbove(value(a, Value(c) + Value(c)))) break;
-        const auto withC = [&](std::size_t b) { return value(a, Value(b) + Value(c)); };
-        reach = reach ? MovedDown(*reach, withC) : FirstAtOrAbove(0, withC);
-        OfferAround(c, std::max(*reach, c), withC, [&](std::size_t b) {
+      for (std::size_t b = FirstReaching(0, highest); b < values_.size(); ++b) {
+        const auto withB = [&](std::size_t c) { return value(a, Value(b) + Value(c)); };
+        reach = reach ? MovedDown(*reach, withB) : FirstAtOrAbove(0, withB);
+        if (EveryLastPartTooHigh(0, *reach, withB)) break;
+        OfferAround(0, b + 1, std::min(*reach, b + 1), withB, [&](std::size_t c) {
           return Candidate{Topology::kParallelSeries, 3, {a, b, c}};
         });
       }
