@@ -1,27 +1,34 @@
 // Time of one answer of partseek-find's combination and divider searches,
 // in process, on the series files the build writes, each series cut to the
-// values a resistance is answered from (1 ohm to 22.1 Mohm). Each figure is
-// the median of 100 answers timed one by one, the maximum beside it; the
-// requests are drawn with a fixed seed, log-uniform between 1 ohm and
-// 22.1 Mohm for a combination, uniform in (0.01, 0.99) for a divider with
-// the default totals of 1 kOhm to 1 MOhm. One answer before the timed ones
-// warms the caches. A series' parts (its values with the decimals they
-// stand for) are made once beforehand, as the command makes them once for
-// a batch. Goals: three parts of E96 at most 10 ms, of E192 at
-// most 50 ms; two parts of either at most 1 ms; a divider of either at
-// most 1 ms, a goal of this program's own.
+// values a resistance is answered from (1 ohm to 22.1 Mohm), and on a stock
+// list of 5,000 resistors. Each figure is the median of 100 answers timed
+// one by one, the maximum beside it; the requests are drawn with a fixed
+// seed, log-uniform between 1 ohm and 22.1 Mohm for a combination, uniform
+// in (0.01, 0.99) for a divider with the default totals of 1 kOhm to
+// 1 MOhm. One answer before the timed ones warms the caches. A series'
+// parts (its values with the decimals they stand for) are made once
+// beforehand, as the command makes them once for a batch. Goals: three
+// parts of E96 at most 10 ms, of E192 at most 50 ms; two parts of either at
+// most 1 ms; a divider of either at most 1 ms, a goal of this program's
+// own; the first ten of three E96 parts at most twice the time of the
+// first one, each request answered both ways in turn; three parts of the
+// stock list at most 50 ms. The stock: every E192 value, and values of four
+// significant digits drawn log-uniform over the same range, 5,000 in all,
+// each held one to three times, all drawn with a fixed seed.
 // For scale, a plain enumeration of every combination of one E24 decade
 // (1 kOhm to 9.1 kOhm) for requests log-uniform over the values those
 // reach, and from its time per combination the time the same enumeration
 // would take over the three-part combinations of E96.
 // Every answer is checked, so that a broken search cannot make a fast
-// figure: its parts are of the series and in formula order and its value
-// is theirs; its error is the least there is, found by a binary search for
-// the last part beside every choice of the others (of three parts, for
-// every tenth answer, the other answers being no worse than the least of
-// one or two parts); a divider's likewise, for the top beside every bottom;
-// and for the E24 decade the enumeration's best is the search's answer,
-// tie-breaks included.
+// figure: its parts are of the series and in formula order, used no more
+// often than stocked, and its value is theirs; its error is the least
+// there is, found by a binary search for the last part beside every choice
+// of the others (of three parts, for every tenth answer of a series and
+// every twenty-fifth of the stock, the other answers being no worse than
+// the least of one or two parts); the first ten are in order and the first
+// of them is the first alone; a divider's likewise, for the top beside
+// every bottom; and for the E24 decade the enumeration's best is the
+// search's answer, tie-breaks included.
 // Usage: find_combination_bench [REPORT.md]
 #include <algorithm>
 #include <array>
@@ -31,8 +38,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,19 +59,27 @@
 
 namespace {
 
-using partseek::find::BestCombination;
-using partseek::find::BestDivider;
+using partseek::find::BestCombinations;
+using partseek::find::BestDividers;
 using partseek::find::Combination;
 using partseek::find::CombinationValue;
 using partseek::find::Divider;
+using partseek::find::FormulaValue;
 using partseek::find::NominalValue;
 using partseek::find::Parts;
+using partseek::find::Quantity;
 using partseek::find::Snapped;
 using partseek::find::Topology;
 
 constexpr std::uint64_t kSeed = 0x636f6d62'696e6521;
 constexpr int kRequests = 100;
 constexpr int kExactThreePartEvery = 10;
+constexpr int kExactStockThreePartEvery = 25;
+constexpr int kFirstFew = 10;
+constexpr double kFirstFewGoal = 2.0;
+constexpr std::size_t kStockParts = 5000;
+constexpr int kMostStocked = 3;
+constexpr std::uint64_t kStockSeed = 0x73746f636b6c6973;
 constexpr float kLowest = 1.0f;
 constexpr float kHighest = 22100000.0f;
 constexpr double kLowestRatio = 0.01;
@@ -80,6 +95,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // requests are the same on every build.
 class Draw {
  public:
+  explicit Draw(std::uint64_t seed = kSeed) : engine_(seed) {}
   double Unit() { return static_cast<double>(engine_() >> 11) * 0x1p-53; }  // in [0, 1)
   float LogUniform(float lowest, float highest) {
     const double low = std::log(static_cast<double>(lowest));
@@ -88,7 +104,7 @@ class Draw {
   }
 
  private:
-  std::mt19937_64 engine_{kSeed};
+  std::mt19937_64 engine_;
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -109,14 +125,38 @@ std::vector<float> ResistanceValues(const char* name) {
   return {parts.begin(), parts.end()};
 }
 
-// Values compared as the searches compare them: snapped, the request as
-// the decimal it stands for.
-double ErrorOf(double value, float request) {
-  return std::abs(Snapped(value) - Snapped(NominalValue(request)));
+// A stock list: its values and how many times each is held.
+struct Stock {
+  std::vector<float> values;
+  std::vector<int> most;
+};
+
+// Every E192 value, then values of four significant digits log-uniform
+// over the same range until there are kStockParts, each held one to
+// kMostStocked times.
+Stock MakeStock(const std::vector<float>& e192) {
+  Draw draw(kStockSeed);
+  std::set<float> values(e192.begin(), e192.end());
+  while (values.size() < kStockParts) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3e",
+                  static_cast<double>(draw.LogUniform(e192.front(), e192.back())));
+    values.insert(std::strtof(text, nullptr));
+  }
+  Stock stock{{values.begin(), values.end()}, {}};
+  for (std::size_t i = 0; i < stock.values.size(); ++i) {
+    stock.most.push_back(1 + static_cast<int>(draw.Unit() * kMostStocked));
+  }
+  std::printf("stock: %zu values from %g to %g ohms, each held 1 to %d times\n",
+              stock.values.size(), stock.values.front(), stock.values.back(), kMostStocked);
+  return stock;
 }
-bool BelowRequest(double value, float request) {
-  return Snapped(value) < Snapped(NominalValue(request));
-}
+
+// Values compared as the searches compare them: snapped, against the
+// request as the decimal it stands for, snapped.
+double Target(float request) { return Snapped(NominalValue(request)); }
+double ErrorOf(double value, double target) { return std::abs(Snapped(value) - target); }
+bool Below(double value, double target) { return Snapped(value) < target; }
 
 std::span<const float> Used(const Combination& combination) {
   return std::span<const float>(combination.parts.data(),
@@ -135,19 +175,29 @@ std::string Text(const Combination& combination) {
   return text + number;
 }
 
-// The combination is one of `values` in formula order, of at most
-// `mostParts` parts, and its value is that of its parts.
-void CheckShape(std::span<const float> values, const Combination& combination, int mostParts,
-                float request) {
+// The position of a part among the values.
+std::size_t PositionOf(std::span<const float> values, float part) {
+  return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), part) -
+                                  values.begin());
+}
+
+// The combination is one of `parts` in formula order, of at most
+// `mostParts` parts, none used more often than stocked, and its value is
+// that of its parts.
+void CheckShape(const Parts& stock, const Combination& combination, int mostParts, float request) {
   const auto fail = [&](const char* what) {
     Fail("for " + std::to_string(request) + " the answer " + Text(combination) + " " + what);
   };
+  const std::span<const float> values = stock.singles;
   const std::span<const float> parts = Used(combination);
   const int count = combination.count;
   if (count < 1 || count > mostParts) fail("has a wrong number of parts");
-  for (const float part : parts) {
-    if (!std::binary_search(values.begin(), values.end(), part)) fail("has a part of no value");
+  std::array<std::size_t, 3> at{};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!std::binary_search(values.begin(), values.end(), parts[i])) fail("has a part of no value");
+    at[i] = PositionOf(values, parts[i]);
   }
+  if (!stock.Stocked(std::span(at.data(), parts.size()))) fail("uses a part too often");
   bool ordered = false;
   switch (combination.topology) {
     case Topology::kSingle: ordered = count == 1; break;
@@ -161,70 +211,107 @@ void CheckShape(std::span<const float> values, const Combination& combination, i
     case Topology::kParallelSeries: ordered = count == 3 && parts[1] >= parts[2]; break;
   }
   if (!ordered) fail("is not in formula order");
-  if (combination.value != CombinationValue(combination.topology, parts)) {
+  if (combination.value != CombinationValue(combination.topology, Quantity::kResistance, parts)) {
     fail("has not the value of its parts");
   }
 }
 
 // The least error of the combinations of one topology whose parts but the
-// last are `parts` and whose last part runs over values[first, last): as
-// the value never decreases when a part grows, the nearest is the first at
-// or above the request or the one before it.
-double NearestByLastPart(std::span<const float> values, Topology topology,
-                         std::array<float, 3> parts, int count, std::size_t first, std::size_t last,
-                         float request) {
-  const auto valueAt = [&](std::size_t at) {
-    parts[static_cast<std::size_t>(count - 1)] = values[at];
-    return CombinationValue(topology, std::span<const float>(parts.data(), count));
+// last are those at `at` and whose last part runs over the positions
+// [first, last), of those that use no part more often than stocked: as the
+// value never decreases when a part grows, the nearest are the first
+// allowed at or above the request and the last allowed before it.
+double NearestByLastPart(const Parts& stock, Topology topology, std::array<std::size_t, 3> at,
+                         int count, std::size_t first, std::size_t last, double target) {
+  const auto used = std::span(at.data(), static_cast<std::size_t>(count));
+  const auto place = [&](std::size_t position) {
+    at[static_cast<std::size_t>(count - 1)] = position;
+  };
+  const auto valueAt = [&](std::size_t position) {
+    place(position);
+    std::array<double, 3> nominals{};
+    for (int i = 0; i < count; ++i) nominals[i] = stock.nominals[at[i]];
+    return FormulaValue(topology, Quantity::kResistance, std::span(nominals.data(), used.size()));
+  };
+  const auto allowed = [&](std::size_t position) {
+    place(position);
+    return stock.Stocked(used);
   };
   std::size_t low = first;
   std::size_t high = last;
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (BelowRequest(valueAt(middle), request)) {
+    if (Below(valueAt(middle), target)) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
   double least = kInfinity;
-  if (low < last) least = ErrorOf(valueAt(low), request);
-  if (low > first) least = std::min(least, ErrorOf(valueAt(low - 1), request));
+  for (std::size_t above = low; above < last; ++above) {
+    if (!allowed(above)) continue;
+    least = ErrorOf(valueAt(above), target);
+    break;
+  }
+  for (std::size_t below = low; below > first; --below) {
+    if (!allowed(below - 1)) continue;
+    least = std::min(least, ErrorOf(valueAt(below - 1), target));
+    break;
+  }
   return least;
 }
 
 // The least error of every combination of at most `mostParts` parts, each
-// in formula order.
-double LeastError(std::span<const float> values, float request, int mostParts) {
-  const std::size_t n = values.size();
-  double least = NearestByLastPart(values, Topology::kSingle, {}, 1, 0, n, request);
+// in formula order, that uses no part more often than stocked.
+double LeastError(const Parts& stock, float request, int mostParts) {
+  const double target = Target(request);
+  const std::size_t n = stock.singles.size();
+  double least = NearestByLastPart(stock, Topology::kSingle, {}, 1, 0, n, target);
   if (mostParts < 2) return least;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::array<float, 3> parts{values[i]};
-    least =
-        std::min(least, NearestByLastPart(values, Topology::kSeries, parts, 2, 0, i + 1, request));
-    least =
-        std::min(least, NearestByLastPart(values, Topology::kParallel, parts, 2, i, n, request));
+    const std::array<std::size_t, 3> at{i};
+    least = std::min(least, NearestByLastPart(stock, Topology::kSeries, at, 2, 0, i + 1, target));
+    least = std::min(least, NearestByLastPart(stock, Topology::kParallel, at, 2, i, n, target));
   }
   if (mostParts < 3) return least;
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = 0; j < n; ++j) {
-      const std::array<float, 3> parts{values[i], values[j]};
+      const std::array<std::size_t, 3> at{i, j};
+      if (!stock.Stocked(std::span(at.data(), 2))) continue;
       if (j <= i) {
-        least = std::min(least,
-                         NearestByLastPart(values, Topology::kSeries, parts, 3, 0, j + 1, request));
+        least =
+            std::min(least, NearestByLastPart(stock, Topology::kSeries, at, 3, 0, j + 1, target));
       }
       if (j >= i) {
-        least = std::min(least,
-                         NearestByLastPart(values, Topology::kParallel, parts, 3, j, n, request));
+        least = std::min(least, NearestByLastPart(stock, Topology::kParallel, at, 3, j, n, target));
       }
+      least =
+          std::min(least, NearestByLastPart(stock, Topology::kSeriesParallel, at, 3, j, n, target));
       least = std::min(
-          least, NearestByLastPart(values, Topology::kSeriesParallel, parts, 3, j, n, request));
-      least = std::min(
-          least, NearestByLastPart(values, Topology::kParallelSeries, parts, 3, 0, j + 1, request));
+          least, NearestByLastPart(stock, Topology::kParallelSeries, at, 3, 0, j + 1, target));
     }
   }
   return least;
+}
+
+// The search's order after the error, for combinations of equal error.
+bool BeforeAtEqualError(const Combination& x, const Combination& y) {
+  if (x.count != y.count) return x.count < y.count;
+  const float xLargest = *std::max_element(Used(x).begin(), Used(x).end());
+  const float yLargest = *std::max_element(Used(y).begin(), Used(y).end());
+  if (xLargest != yLargest) return xLargest < yLargest;
+  if (x.value != y.value) return x.value < y.value;
+  if (x.topology != y.topology) return x.topology < y.topology;
+  return std::lexicographical_compare(Used(x).begin(), Used(x).end(), Used(y).begin(),
+                                      Used(y).end());
+}
+
+// The search's order.
+bool Precedes(const Combination& x, const Combination& y, float request) {
+  const double xError = ErrorOf(x.value, Target(request));
+  const double yError = ErrorOf(y.value, Target(request));
+  if (xError != yError) return xError < yError;
+  return BeforeAtEqualError(x, y);
 }
 
 // Every combination of at most three parts of `values`, each multiset once
@@ -232,8 +319,7 @@ double LeastError(std::span<const float> values, float request, int mostParts) {
 // were.
 class Enumeration {
  public:
-  Enumeration(std::span<const float> values, float request)
-      : target_(Snapped(NominalValue(request))) {
+  Enumeration(std::span<const float> values, float request) : target_(Target(request)) {
     const std::size_t n = values.size();
     // The decimals the singles stand for, made once, as a plain
     // enumeration would, so that the time is that of the combinations.
@@ -271,22 +357,10 @@ class Enumeration {
     ++combinations_;
     const Combination candidate{topology, count, parts, value};
     const double error = std::abs(Snapped(candidate.value) - target_);
-    if (error < bestError_ || (error == bestError_ && Before(candidate, best_))) {
+    if (error < bestError_ || (error == bestError_ && BeforeAtEqualError(candidate, best_))) {
       best_ = candidate;
       bestError_ = error;
     }
-  }
-
-  // The order after the error, for combinations of equal error.
-  static bool Before(const Combination& x, const Combination& y) {
-    if (x.count != y.count) return x.count < y.count;
-    const float xLargest = *std::max_element(Used(x).begin(), Used(x).end());
-    const float yLargest = *std::max_element(Used(y).begin(), Used(y).end());
-    if (xLargest != yLargest) return xLargest < yLargest;
-    if (x.value != y.value) return x.value < y.value;
-    if (x.topology != y.topology) return x.topology < y.topology;
-    return std::lexicographical_compare(Used(x).begin(), Used(x).end(), Used(y).begin(),
-                                        Used(y).end());
   }
 
   double target_;  // the request as the search compares it
@@ -312,11 +386,13 @@ bool Same(const Combination& x, const Combination& y) {
 // The divider is of two values with a total within the bounds, its ratio
 // is theirs, and its error the least of every such pair: for each bottom
 // the tops within the bounds are a run of values whose ratio never grows.
-void CheckDivider(std::span<const float> values, double ratio, const std::optional<Divider>& got) {
+void CheckDivider(std::span<const float> values, double ratio,
+                  const std::vector<Divider>& answers) {
   const auto fail = [&](const std::string& what) {
     Fail("divider for " + std::to_string(ratio) + ": " + what);
   };
-  if (!got) fail("no answer");
+  if (answers.size() != 1) fail("not one answer");
+  const Divider* got = &answers.front();
   const auto total = [](float top, float bottom) {
     return NominalValue(top) + NominalValue(bottom);
   };
@@ -356,6 +432,10 @@ struct Times {
   double most;
 };
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Times `answer` once for each request, after one answer not timed, and
 // hands each result to `check` afterwards.
 template <typename Request, typename Answer, typename Check>
@@ -365,8 +445,7 @@ Times TimeEach(const std::vector<Request>& requests, Answer&& answer, Check&& ch
   for (const Request& request : requests) {
     const auto start = std::chrono::steady_clock::now();
     const auto result = answer(request);
-    seconds.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    seconds.push_back(SecondsSince(start));
     check(request, result);
   }
   return {bench::Median(seconds), *std::max_element(seconds.begin(), seconds.end())};
@@ -388,30 +467,96 @@ std::string Measured(const Times& times) {
   return Duration(times.median) + " (max " + Duration(times.most) + ")";
 }
 
-void CombinationRow(const char* report, const char* name, std::span<const float> values,
-                    int mostParts, const std::vector<float>& requests, int goalMs) {
+// The answer is of the right shape, and its error the least there is, or,
+// where that is not worked out for three parts, no worse than the least of
+// one or two.
+void CheckAnswer(const Parts& parts, const Combination& got, int mostParts, float request,
+                 bool exact) {
+  CheckShape(parts, got, mostParts, request);
+  const double least = LeastError(parts, request, exact ? mostParts : 2);
+  const double error = ErrorOf(got.value, Target(request));
+  if (exact ? error != least : error > least) {
+    char text[200];
+    std::snprintf(text, sizeof text, "for %.9g the answer %s has error %.17g, the least is %.17g",
+                  request, Text(got).c_str(), error, least);
+    Fail(text);
+  }
+}
+
+std::vector<Combination> First(const Parts& parts, float request, int mostParts, int count) {
+  return BestCombinations(parts, Quantity::kResistance, request, mostParts, count);
+}
+
+// Of three parts, every `exactEvery`-th answer's error is worked out.
+void CombinationRow(const char* report, const std::string& name, const Parts& parts, int mostParts,
+                    const std::vector<float>& requests, int goalMs, int exactEvery) {
   const double goalSeconds = goalMs * 1e-3;
   int answered = 0;
-  const Parts parts(values);
   const Times times = TimeEach(
-      requests, [&](float request) { return BestCombination(parts, request, mostParts); },
-      [&](float request, const Combination& got) {
-        CheckShape(values, got, mostParts, request);
-        const bool exact = mostParts < 3 || answered++ % kExactThreePartEvery == 0;
-        const double least = LeastError(values, request, exact ? mostParts : 2);
-        const double error = ErrorOf(got.value, request);
-        if (exact ? error != least : error > least) {
-          char text[200];
-          std::snprintf(text, sizeof text,
-                        "for %.9g the answer %s has error %.17g, the least is %.17g", request,
-                        Text(got).c_str(), error, least);
-          Fail(text);
-        }
+      requests, [&](float request) { return First(parts, request, mostParts, 1); },
+      [&](float request, const std::vector<Combination>& got) {
+        if (got.size() != 1) Fail("for " + std::to_string(request) + " not one answer");
+        CheckAnswer(parts, got.front(), mostParts, request,
+                    mostParts < 3 || answered++ % exactEvery == 0);
       });
   const std::string count = mostParts == 3 ? "three" : "two";
-  bench::ReportRow(report, "Best of " + count + " " + name + " resistors, median of 100",
-                   Measured(times), "<= " + std::to_string(goalMs) + " ms",
+  bench::ReportRow(report, "Best of " + count + " " + name + ", median of 100", Measured(times),
+                   "<= " + std::to_string(goalMs) + " ms",
                    bench::Verdict(times.median <= goalSeconds));
+}
+
+// The first ten of three parts against the first one, each request asked
+// both ways in turn, after one request not timed.
+void FirstFewRow(const char* report, const Parts& parts, const std::vector<float>& requests) {
+  First(parts, requests.front(), 3, 1);
+  First(parts, requests.front(), 3, kFirstFew);
+  std::vector<double> one;
+  std::vector<double> few;
+  int answered = 0;
+  const auto timed = [&](float request, int count, std::vector<double>& seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Combination> answers = First(parts, request, 3, count);
+    seconds.push_back(SecondsSince(start));
+    return answers;
+  };
+  for (const float request : requests) {
+    // Each first every other time, so that neither finds the caches warmed
+    // by the other throughout.
+    std::vector<Combination> first;
+    std::vector<Combination> firstFew;
+    if (answered % 2 == 0) {
+      first = timed(request, 1, one);
+      firstFew = timed(request, kFirstFew, few);
+    } else {
+      firstFew = timed(request, kFirstFew, few);
+      first = timed(request, 1, one);
+    }
+
+    const auto fail = [&](const std::string& what) {
+      Fail("for " + std::to_string(request) + " the first ten " + what);
+    };
+    if (first.size() != 1 || firstFew.size() != static_cast<std::size_t>(kFirstFew)) {
+      fail("are not ten, or the first not one");
+    }
+    CheckAnswer(parts, first.front(), 3, request, answered++ % kExactThreePartEvery == 0);
+    if (!Same(firstFew.front(), first.front())) fail("begin with another: " + Text(firstFew[0]));
+    for (std::size_t k = 0; k < firstFew.size(); ++k) {
+      CheckShape(parts, firstFew[k], 3, request);
+      if (k > 0 && !Precedes(firstFew[k - 1], firstFew[k], request)) {
+        fail("are out of order at " + Text(firstFew[k]));
+      }
+    }
+  }
+  const double oneMedian = bench::Median(one);
+  const double fewMedian = bench::Median(few);
+  const double ratio = fewMedian / oneMedian;
+  char measured[96];
+  std::snprintf(measured, sizeof measured, "%.2fx (%s against %s)", ratio,
+                Duration(fewMedian).c_str(), Duration(oneMedian).c_str());
+  char goal[32];
+  std::snprintf(goal, sizeof goal, "<= %gx", kFirstFewGoal);
+  bench::ReportRow(report, "First ten of three E96 resistors to the first, median of 100", measured,
+                   goal, bench::Verdict(ratio <= kFirstFewGoal));
 }
 
 void DividerRow(const char* report, const char* name, std::span<const float> values,
@@ -419,8 +564,8 @@ void DividerRow(const char* report, const char* name, std::span<const float> val
   constexpr double kGoalSeconds = 1e-3;
   const Parts parts(values);
   const Times times = TimeEach(
-      ratios, [&](double ratio) { return BestDivider(parts, ratio, kTotalMin, kTotalMax); },
-      [&](double ratio, const std::optional<Divider>& got) { CheckDivider(values, ratio, got); });
+      ratios, [&](double ratio) { return BestDividers(parts, ratio, kTotalMin, kTotalMax, 1); },
+      [&](double ratio, const std::vector<Divider>& got) { CheckDivider(values, ratio, got); });
   bench::ReportRow(report, std::string("Best ") + name + " divider, median of 100", Measured(times),
                    "<= 1 ms (own goal)", bench::Verdict(times.median <= kGoalSeconds));
 }
@@ -436,7 +581,7 @@ void BruteForceRows(const char* report, std::span<const float> decade, std::size
       requests, [&](float request) { return Enumeration(decade, request); },
       [&](float request, const Enumeration& enumeration) {
         if (enumeration.combinations() != combinations) Fail("the enumeration's count is off");
-        const Combination searched = BestCombination(Parts(decade), request, 3);
+        const Combination searched = First(Parts(decade), request, 3, 1).front();
         if (!Same(searched, enumeration.best())) {
           Fail("for " + std::to_string(request) + " of the E24 decade the search answers " +
                Text(searched) + ", the enumeration " + Text(enumeration.best()));
@@ -481,10 +626,17 @@ int main(int argc, char** argv) {
       ratios.push_back(kLowestRatio + draw.Unit() * (kHighestRatio - kLowestRatio));
     }
 
-    CombinationRow(report, "E96", e96, 3, requests, 10);
-    CombinationRow(report, "E192", e192, 3, requests, 50);
-    CombinationRow(report, "E96", e96, 2, requests, 1);
-    CombinationRow(report, "E192", e192, 2, requests, 1);
+    const Parts e96Parts(e96);
+    const Parts e192Parts(e192);
+    const Stock stock = MakeStock(e192);
+    const Parts stockParts(stock.values, stock.most);
+    CombinationRow(report, "E96 resistors", e96Parts, 3, requests, 10, kExactThreePartEvery);
+    CombinationRow(report, "E192 resistors", e192Parts, 3, requests, 50, kExactThreePartEvery);
+    CombinationRow(report, "E96 resistors", e96Parts, 2, requests, 1, kExactThreePartEvery);
+    CombinationRow(report, "E192 resistors", e192Parts, 2, requests, 1, kExactThreePartEvery);
+    FirstFewRow(report, e96Parts, requests);
+    CombinationRow(report, "5,000 stocked resistors", stockParts, 3, requests, 50,
+                   kExactStockThreePartEvery);
     DividerRow(report, "E96", e96, ratios);
     DividerRow(report, "E192", e192, ratios);
     BruteForceRows(report, decade, e96.size());

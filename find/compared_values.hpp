@@ -12,12 +12,14 @@
 //   NominalValue(1.1f) == 1.1    Snapped(1.1 + 1.0) == Snapped(2.1)
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "find/decimal_reading.hpp"
@@ -34,15 +36,36 @@ inline double NominalValue(float value) {
   return NearestDouble(std::string_view(text, written.ptr));
 }
 
-// A series' values and the decimals they stand for, worked out once for
-// every request answered from them.
+// A series' or a stock list's values and the decimals they stand for,
+// worked out once for every request answered from them, and how many times
+// each may be used in one combination or one divider: a series' parts as
+// often as wanted, a stock list's as many times as it holds them.
+//
+//   Parts(values)             any part any number of times
+//   Parts(values, {1, 2, 3})  the first once, the second at most twice, the
+//                             third as often as wanted (a combination has
+//                             at most three parts, a divider two)
 struct Parts {
-  explicit Parts(std::span<const float> values) : singles(values), nominals(values.size()) {
+  explicit Parts(std::span<const float> values) : Parts(values, std::vector<int>()) {}
+  // `most[i]`, one or more, bounds the uses of values[i]; empty, none is
+  // bounded.
+  Parts(std::span<const float> values, std::vector<int> most)
+      : singles(values), nominals(values.size()), most(std::move(most)) {
     for (std::size_t i = 0; i < values.size(); ++i) nominals[i] = NominalValue(values[i]);
+  }
+
+  // Whether the parts at `positions`, the same one perhaps more than once,
+  // are each used no more often than it may be.
+  bool Stocked(std::span<const std::size_t> positions) const {
+    if (most.empty()) return true;
+    return std::all_of(positions.begin(), positions.end(), [&](std::size_t at) {
+      return std::count(positions.begin(), positions.end(), at) <= most[at];
+    });
   }
 
   std::span<const float> singles;  // strictly ascending
   std::vector<double> nominals;    // NominalValue of each
+  std::vector<int> most;           // the most uses of each, or empty
 };
 
 // A positive double rounded to the nearest of 40 significant bits, a half

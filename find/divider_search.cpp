@@ -1,15 +1,19 @@
 // The divider search: for each bottom part, the tops whose total is within
 // the bounds are a run of the sorted values, over which the ratio falls as
 // the top grows, so a binary search finds the tops either side of the
-// wanted ratio. Values are the decimals the singles stand for, ratios are
-// compared snapped (see compared_values.hpp).
+// wanted ratio, and from there the error grows (or stays) on either side.
+// Values are the decimals the singles stand for, ratios are compared
+// snapped (see compared_values.hpp).
 #include "find/divider_search.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 
 #include "find/compared_values.hpp"
 #include "find/first_position.hpp"
+#include "find/kept_in_order.hpp"
 
 namespace partseek::find {
 
@@ -17,17 +21,21 @@ namespace {
 
 class Search {
  public:
-  Search(const Parts& parts, double ratio, float totalMin, float totalMax)
-      : values_(parts.singles),
+  Search(const Parts& parts, double ratio, float totalMin, float totalMax, int count)
+      : parts_(parts),
+        values_(parts.singles),
         nominals_(parts.nominals),
         ratio_(Snapped(ratio)),
         totalMin_(NominalValue(totalMin)),
         totalMax_(NominalValue(totalMax)),
-        middle_(std::sqrt(totalMin_ * totalMax_)) {}
+        middle_(std::sqrt(totalMin_ * totalMax_)),
+        count_(static_cast<std::size_t>(count)) {}
 
-  std::optional<Divider> Best() {
+  std::vector<Divider> Best() {
     for (std::size_t bottom = 0; bottom < nominals_.size(); ++bottom) ForBottom(bottom);
-    return best_;
+    std::vector<Divider> best;
+    for (const Kept& kept : kept_) best.push_back(kept.divider);
+    return best;
   }
 
  private:
@@ -41,6 +49,12 @@ class Search {
     return DistanceBetween(Snapped(Achieved(top, bottom)), ratio_);
   }
 
+  // Whether the pair lies farther from the ratio than the last one kept,
+  // once as many as asked for are kept (until then nothing is left out).
+  bool FartherThanKept(std::size_t top, std::size_t bottom) const {
+    return kept_.size() == count_ && Error(top, bottom) > kept_.back().error;
+  }
+
   void ForBottom(std::size_t bottom) {
     const std::size_t count = nominals_.size();
     const std::size_t first = FirstPositionAfter(
@@ -51,63 +65,63 @@ class Search {
     // The first top whose ratio is at or below the wanted one.
     const std::size_t below = FirstPositionAfter(
         first, end, [&](std::size_t top) { return Snapped(Achieved(top, bottom)) > ratio_; });
-    // The tops beside them as near are offered too, for the rest of the
-    // order to decide.
-    if (below != end) {
-      const Distance error = Error(below, bottom);
-      for (std::size_t top = below; top != end && Error(top, bottom) == error; ++top) {
-        Offer(top, bottom);
-      }
+    // The error does not fall away from `below` on either side, but of tops
+    // as near the rest of the order can prefer any, so each side is
+    // offered until its error exceeds the last one kept.
+    for (std::size_t top = below; top != end && !FartherThanKept(top, bottom); ++top) {
+      Offer(top, bottom);
     }
-    if (below != first) {
-      const Distance error = Error(below - 1, bottom);
-      for (std::size_t top = below; top != first && Error(top - 1, bottom) == error; --top) {
-        Offer(top - 1, bottom);
-      }
+    for (std::size_t top = below; top != first && !FartherThanKept(top - 1, bottom); --top) {
+      Offer(top - 1, bottom);
     }
   }
 
+  struct Kept {
+    Divider divider;
+    Distance error;
+    double spread;  // max(total / middle, middle / total)
+    double total;
+  };
+
+  // The order of the header.
+  static bool Before(const Kept& x, const Kept& y) {
+    if (x.error != y.error) return x.error < y.error;
+    if (x.spread != y.spread) return x.spread < y.spread;
+    if (x.divider.achieved != y.divider.achieved) return x.divider.achieved < y.divider.achieved;
+    if (x.total != y.total) return x.total < y.total;
+    return x.divider.top < y.divider.top;
+  }
+
+  // Keeps the pair among the first `count_` so far, unless it uses its
+  // part more often than allowed.
   void Offer(std::size_t top, std::size_t bottom) {
+    const std::array<std::size_t, 2> at{top, bottom};
+    if (!parts_.Stocked(at)) return;
     const double total = Total(top, bottom);
-    const double achieved = Achieved(top, bottom);
-    const Distance error = Error(top, bottom);
-    const double spread = std::max(total / middle_, middle_ / total);
-    if (best_) {
-      if (error != error_) {
-        if (error > error_) return;
-      } else if (spread != spread_) {
-        if (spread > spread_) return;
-      } else if (achieved != best_->achieved) {
-        if (achieved > best_->achieved) return;
-      } else if (total != bestTotal_) {
-        if (total > bestTotal_) return;
-      } else if (values_[top] >= best_->top) {
-        return;
-      }
-    }
-    best_ = Divider{values_[top], values_[bottom], achieved};
-    error_ = error;
-    spread_ = spread;
-    bestTotal_ = total;
+    const Kept offered{{values_[top], values_[bottom], Achieved(top, bottom)},
+                       Error(top, bottom),
+                       std::max(total / middle_, middle_ / total),
+                       total};
+    KeepInOrder(kept_, count_, offered, Before);
   }
 
+  const Parts& parts_;
   std::span<const float> values_;
   std::span<const double> nominals_;  // the values the singles stand for
   double ratio_;                      // snapped
   double totalMin_;
   double totalMax_;
   double middle_;
-  std::optional<Divider> best_;
-  Distance error_{};
-  double spread_ = 0;
-  double bestTotal_ = 0;
+  std::size_t count_;       // how many to keep
+  std::vector<Kept> kept_;  // the first so far, in order
 };
 
 }  // namespace
 
-std::optional<Divider> BestDivider(const Parts& parts, double ratio, float totalMin,
-                                   float totalMax) {
-  return Search(parts, ratio, totalMin, totalMax).Best();
+std::vector<Divider> BestDividers(const Parts& parts, double ratio, float totalMin, float totalMax,
+                                  int count) {
+  assert(count >= 1 && count <= 20);
+  return Search(parts, ratio, totalMin, totalMax, count).Best();
 }
 
 }  // namespace partseek::find

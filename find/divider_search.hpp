@@ -1,12 +1,13 @@
-// The voltage divider of two resistors of one series whose ratio
-// bottom / (top + bottom) is nearest a wanted ratio, with the total
-// top + bottom within given bounds. Exact: the answer is the best pair by
-// the order below.
+// The voltage dividers of two resistors of one series or stock list whose
+// ratios bottom / (top + bottom) are nearest a wanted ratio, with the total
+// top + bottom within given bounds. Exact: the answers are the first pairs
+// by the order below.
 //
-//   BestDivider(Parts(E24 values), 0.5, 1000, 1e6) == top 16 KΩ, bottom 16 KΩ (total 32 KΩ)
+//   BestDividers(Parts(E24 values), 0.5, 1000, 1e6, 1)
+//       == {top 16 KΩ, bottom 16 KΩ (total 32 KΩ)}
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "find/compared_values.hpp"
 
@@ -18,10 +19,11 @@ struct Divider {
   double achieved;  // bottom / (top + bottom), in double from NominalValue of each
 };
 
-// The best pair from `parts` (singles above zero, strictly ascending) for
-// `ratio` (strictly between 0 and 1) with totalMin <= top + bottom <=
-// totalMax, every value and the total in double from the decimals the
-// singles stand for (NominalValue), by, in turn:
+// The first `count` (1 to 20) pairs from `parts` (singles above zero,
+// strictly ascending) for `ratio` (strictly between 0 and 1) with
+// totalMin <= top + bottom <= totalMax, best first, each once, every value
+// and the total in double from the decimals the singles stand for
+// (NominalValue), by, in turn:
 //   the smaller error |Snapped(achieved) - Snapped(ratio)|, compared
 //     exactly (see compared_values.hpp): pairs of the same ratio in
 //     different decades are as near;
@@ -32,8 +34,10 @@ struct Divider {
 //   the smaller achieved ratio;
 //   the smaller total (of two totals as far either side of the middle);
 //   the smaller top (of parts so far apart that the totals round alike).
-// Nothing when no pair has a total within the bounds.
-std::optional<Divider> BestDivider(const Parts& parts, double ratio, float totalMin,
-                                   float totalMax);
+// A pair whose top is its bottom uses that part twice, and is none where
+// `parts` allows it once. Fewer than `count` when fewer are left; none when
+// no pair has a total within the bounds.
+std::vector<Divider> BestDividers(const Parts& parts, double ratio, float totalMin, float totalMax,
+                                  int count);
 
 }  // namespace partseek::find

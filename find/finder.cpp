@@ -200,7 +200,9 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& note
       answered = false;
       return;
     }
-    const CombinationLine line{name, BestCombination(PartsOf(entry), request.value, line_.combine)};
+    const CombinationLine line{name, BestCombinations(PartsOf(entry), Quantity::kResistance,
+                                                      request.value, line_.combine, 1)
+                                         .front()};
     switch (line_.form) {
       case AnswerForm::kReadable: combinationLines_.push_back(line); break;
       case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
@@ -233,9 +235,9 @@ bool Finder::Divide(std::string& out, std::string& notes) {
       answered = false;
       return;
     }
-    const auto divider =
-        BestDivider(PartsOf(entry), request.ratio.ratio, request.totalMin, request.totalMax);
-    if (!divider) {
+    const auto dividers =
+        BestDividers(PartsOf(entry), request.ratio.ratio, request.totalMin, request.totalMax, 1);
+    if (dividers.empty()) {
       RefuseForSeries(request.input, name,
                       "no pair of " + std::string(name) + " has a total from " +
                           SingleText(request.totalMin, Quantity::kResistance, utf8_) + " to " +
@@ -244,7 +246,7 @@ bool Finder::Divide(std::string& out, std::string& notes) {
       answered = false;
       return;
     }
-    const DividerLine line{name, *divider};
+    const DividerLine line{name, dividers.front()};
     switch (line_.form) {
       case AnswerForm::kReadable: lines.push_back(line); break;
       case AnswerForm::kQuiet: AppendDividerQuiet(out, texts_, request, line); break;

@@ -346,7 +346,7 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
     }
   }
 
-  const double result = FormulaValue(shape, count, parts);
+  const double result = FormulaValue(shape, Quantity::kResistance, count, parts);
   if (!FigureField(field(6), result)) return "result is not the parts' value";
   // Against the request as the line gives it.
   const double asked = WrittenDecimal(request);
@@ -354,7 +354,8 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
     return "error_percent";
   }
 
-  const Combination best = BruteBestCombination(series.everyCombination, request, mostParts);
+  const Combination best =
+      BruteBestCombinations(series.everyCombination, request, mostParts, 1).front();
   if (best.topology != shape || best.count != count ||
       !std::equal(parts.begin(), parts.begin() + count, best.parts.begin())) {
     std::string what =
@@ -388,7 +389,8 @@ TEST_P(FindCombineJsonTest, EachLineIsTheBestCombinationReadBack) {
     std::string file = name;
     for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::vector<float> values = PartValues(file);
-    series.push_back({name, values, EveryCombination(values, run.mostParts)});
+    series.push_back(
+        {name, values, EveryCombination(values, Quantity::kResistance, run.mostParts)});
     ASSERT_GT(series.back().values.size(), 20u) << name;
     arguments.push_back("-s");
     arguments.push_back(name);

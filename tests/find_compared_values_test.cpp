@@ -5,12 +5,14 @@
 // exponents lie within ten of each other. Its two parts must add up to the
 // exact distance, the first being that distance rounded, and distances must
 // compare as the exact ones do, also where the rounded ones are equal.
+// Parts against a table of uses within and over their limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -115,6 +117,34 @@ TEST(FindExactDistance, ComparesAsTheExactDistances) {
   }
   // The case the rest is there for must have come up.
   EXPECT_GT(roundedEqual, 1000);
+}
+
+struct StockCase {
+  const char* what;
+  std::vector<int> most;  // of the values 10, 20, 30; empty: none bounded
+  std::vector<std::size_t> positions;
+  bool stocked;
+};
+
+TEST(FindParts, StockedWhereNoPartIsUsedMoreOftenThanHeld) {
+  const std::vector<float> values{10, 20, 30};
+  const StockCase cases[] = {
+      {"a series' parts, any number of times", {}, {1, 1, 1}, true},
+      {"each once, each used once", {1, 1, 1}, {0, 1, 2}, true},
+      {"one held once, used twice", {1, 3, 3}, {0, 0}, false},
+      {"held twice, used twice", {2, 1, 1}, {0, 1, 0}, true},
+      {"held twice, used three times", {2, 3, 3}, {0, 0, 0}, false},
+      {"held three times, used three times", {3, 1, 1}, {0, 0, 0}, true},
+      {"another part over its limit", {3, 3, 1}, {0, 2, 2}, false},
+      {"a single part", {1, 1, 1}, {2}, true},
+  };
+  for (const StockCase& c : cases) {
+    const Parts parts(values, c.most);
+    EXPECT_EQ(parts.Stocked(c.positions), c.stocked) << c.what;
+  }
+  // The decimals are those of the values, held or not.
+  const Parts held(values, {1, 2, 3});
+  EXPECT_EQ(held.nominals, (std::vector<double>{10, 20, 30}));
 }
 
 }  // namespace

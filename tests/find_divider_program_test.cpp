@@ -251,11 +251,11 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
   if (!FigureField(field(6), (achieved - ratio) / ratio * 100, kErrorSlack)) {
     return "error_percent";
   }
-  const auto best = BruteBestDivider(series.values, ratio, totalMin, totalMax);
-  if (!best || best->top != top || best->bottom != bottom) {
-    return best ? "not the best: that is " + RequestText(best->top) + " over " +
-                      RequestText(best->bottom)
-                : "no pair is within the totals";
+  const auto best = BruteBestDividers(series.values, ratio, totalMin, totalMax, 1);
+  if (best.empty() || best.front().top != top || best.front().bottom != bottom) {
+    return !best.empty() ? "not the best: that is " + RequestText(best.front().top) + " over " +
+                               RequestText(best.front().bottom)
+                         : "no pair is within the totals";
   }
   return "";
 }

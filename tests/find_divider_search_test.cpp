@@ -1,9 +1,11 @@
-// BestDivider against the true optimum: on two decades of E24 built from
-// the integer mantissas, the answer must be the pair a brute force over
-// every (top, bottom) finds by the header's order, or nothing where the
-// brute force finds no pair within the bounds. The ratios: random ones,
-// ones near 0 and near 1, the ratios of pairs (met exactly, and by the
-// same pair in another decade), halfway between neighbouring ratios of
+// BestDividers against the true first pairs: on two decades of E24 built
+// from the integer mantissas, and on random subsets of them with and
+// without random limits on how often each part may be used, the answers
+// must be the first pairs of a brute force that sorts every (top, bottom)
+// within the bounds and the limits by the header's order, or none where
+// the brute force finds no pair within the bounds. The ratios: random
+// ones, ones near 0 and near 1, the ratios of pairs (met exactly, and by
+// the same pair in another decade), halfway between neighbouring ratios of
 // pairs (a tie between one above and one below) and quotients of values;
 // the bounds: the defaults, narrow ones, one total only, and bounds no pair
 // meets. Then answers worked out by hand.
@@ -14,14 +16,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "find/compared_values.hpp"
 #include "find/divider_search.hpp"
+#include "tests/random_stock.hpp"
 #include "tests/search_brute_force.hpp"
 #include "tests/series_tables.hpp"
 
@@ -32,17 +35,19 @@ constexpr std::uint64_t kSeed = 0xd1f1'de00'5eed'0004;
 constexpr int kReportedMismatches = 8;
 
 using testing::Achieved;
-using testing::BruteBestDivider;
+using testing::BruteBestDividers;
 using testing::DecadeSingles;
-using testing::Precedes;
+using testing::Limits;
 using testing::Same;
 
-std::string Describe(const std::optional<Divider>& d) {
-  if (!d) return "nothing";
+std::string Describe(const std::vector<Divider>& dividers) {
+  if (dividers.empty()) return " none";
   std::ostringstream out;
   out.precision(9);
-  out << "top " << d->top << ", bottom " << d->bottom << ", achieved "
-      << testing::Describe(d->achieved);
+  for (const Divider& d : dividers) {
+    out << "\n    top " << d.top << ", bottom " << d.bottom << ", achieved "
+        << testing::Describe(d.achieved);
+  }
   return out.str();
 }
 
@@ -95,37 +100,77 @@ struct Bounds {
   float totalMax;
 };
 
-TEST(FindBestDivider, EqualsTheBruteForceOnTwoDecadesOfE24) {
-  // Totals from 200 to 18200, every one a multiple of 10.
-  const std::vector<float> values = DecadeSingles(testing::kE24, 2, 3);
-  const Bounds bounds[] = {
-      {"the defaults", 1000.0f, 1e6f},
-      {"narrow", 2000.0f, 2500.0f},
-      {"one total", 5000.0f, 5000.0f},
-      {"low", 150.0f, 450.0f},
-      {"high", 12000.0f, 1e7f},
-      {"below every total", 1.0f, 199.0f},
-      {"above every total", 18201.0f, 1e6f},
-      {"between two totals", 201.0f, 209.0f},
-  };
-  std::mt19937_64 random(kSeed);
-  const std::vector<double> ratios = Ratios(values, random);
-  const Parts parts(values);
+constexpr int kMostAnswers = 20;
+constexpr int kCounts[] = {1, 2, 5, kMostAnswers};
+
+// For each ratio and bounds, the search's first `count` for each of
+// kCounts against as many of the brute force's first 20; whether they all
+// agree, the first few that do not reported.
+bool AgreesWithTheBruteForce(const std::string& name, const std::vector<float>& values,
+                             const std::vector<int>& most, std::span<const Bounds> bounds,
+                             const std::vector<double>& ratios) {
+  Limits limits;
+  for (std::size_t i = 0; i < most.size(); ++i) limits[values[i]] = most[i];
+  const Parts parts(values, most);
+  int mismatches = 0;
+  int compared = 0;
   for (const Bounds& b : bounds) {
-    SCOPED_TRACE(b.what);
-    int mismatches = 0;
     for (double ratio : ratios) {
-      const std::optional<Divider> expected =
-          BruteBestDivider(values, ratio, b.totalMin, b.totalMax);
-      const std::optional<Divider> actual = BestDivider(parts, ratio, b.totalMin, b.totalMax);
-      if (Same(actual, expected)) continue;
-      if (++mismatches <= kReportedMismatches) {
-        ADD_FAILURE() << "ratio " << testing::Describe(ratio) << ", totals " << b.totalMin << " to "
-                      << b.totalMax << "\n  BestDivider: " << Describe(actual)
-                      << "\n  brute force: " << Describe(expected);
+      const std::vector<Divider> first =
+          BruteBestDividers(values, ratio, b.totalMin, b.totalMax, kMostAnswers, limits);
+      for (int count : kCounts) {
+        const std::vector<Divider> expected(
+            first.begin(), first.begin() + std::min<std::size_t>(count, first.size()));
+        const std::vector<Divider> actual =
+            BestDividers(parts, ratio, b.totalMin, b.totalMax, count);
+        ++compared;
+        if (Same(actual, expected)) continue;
+        if (++mismatches <= kReportedMismatches) {
+          ADD_FAILURE() << name << ", " << b.what << ": ratio " << testing::Describe(ratio)
+                        << ", totals " << b.totalMin << " to " << b.totalMax << ", the first "
+                        << count << "\n  BestDividers:" << Describe(actual)
+                        << "\n  brute force:" << Describe(expected);
+        }
       }
     }
-    EXPECT_EQ(mismatches, 0) << "of " << ratios.size() << " ratios";
+  }
+  EXPECT_EQ(mismatches, 0) << name << ": of " << compared << " answers";
+  return mismatches == 0;
+}
+
+// Totals from 200 to 18200, every one a multiple of 10.
+constexpr Bounds kBounds[] = {
+    {"the defaults", 1000.0f, 1e6f},
+    {"narrow", 2000.0f, 2500.0f},
+    {"one total", 5000.0f, 5000.0f},
+    {"low", 150.0f, 450.0f},
+    {"high", 12000.0f, 1e7f},
+    {"below every total", 1.0f, 199.0f},
+    {"above every total", 18201.0f, 1e6f},
+    {"between two totals", 201.0f, 209.0f},
+};
+
+TEST(FindBestDividers, EqualsTheBruteForceOnTwoDecadesOfE24) {
+  const std::vector<float> values = DecadeSingles(testing::kE24, 2, 3);
+  std::mt19937_64 random(kSeed);
+  AgreesWithTheBruteForce("E24 100..9100", values, {}, kBounds, Ratios(values, random));
+}
+
+constexpr int kSubsets = 16;
+
+// Random subsets of the two decades, two to forty-eight values, every
+// other one with random limits of one or two uses (two being as many as a
+// divider has).
+TEST(FindBestDividers, EqualsTheBruteForceOnSubsetsWithAndWithoutLimits) {
+  const std::vector<float> e24 = DecadeSingles(testing::kE24, 2, 3);
+  std::mt19937_64 random(kSeed + 1);
+  for (int s = 0; s < kSubsets; ++s) {
+    const testing::RandomStock stock =
+        testing::DrawStock(e24, 2, e24.size(), 2, s % 2 == 1, random);
+    if (!AgreesWithTheBruteForce(stock.name, stock.values, stock.most, std::span(kBounds).first(3),
+                                 Ratios(stock.values, random))) {
+      return;
+    }
   }
 }
 
@@ -134,48 +179,75 @@ TEST(FindBestDivider, EqualsTheBruteForceOnTwoDecadesOfE24) {
 struct HandCase {
   const char* what;
   std::vector<float> values;
+  std::vector<int> most;  // empty: any part any number of times
   double ratio;
   float totalMin;
   float totalMax;
-  std::optional<Divider> expected;
+  std::vector<Divider> expected;
+  int asked = 0;  // how many are asked for; 0, as many as expected
 };
 
-TEST(FindBestDivider, HandWorkedCases) {
+TEST(FindBestDividers, HandWorkedCases) {
   const std::vector<float> e24 = DecadeSingles(testing::kE24, 0, 6);   // 1 to 9.1 M
   const std::vector<float> e24k = DecadeSingles(testing::kE24, 2, 3);  // 100 to 9.1 k
   const std::vector<HandCase> cases{
       // Every equal pair gives 0.5 exactly; of the totals 2 a, the one
       // nearest sqrt(1000 * 1e6) = 31623 on a log scale is 16 k + 16 k
       // (1.012 against 1.054 for 15 k + 15 k).
-      {"0.5 from E24", e24, 0.5, 1000, 1e6f, Divider{16000, 16000, 0.5}},
+      {"0.5 from E24", e24, {}, 0.5, 1000, 1e6f, {{16000, 16000, 0.5}}},
       // Up to 9.1 k only: the largest equal pair comes nearest the middle.
-      {"0.5 from E24 below the middle", e24k, 0.5, 1000, 1e6f, Divider{9100, 9100, 0.5}},
+      {"0.5 from E24 below the middle", e24k, {}, 0.5, 1000, 1e6f, {{9100, 9100, 0.5}}},
       // 100 over 300 + 100 gives 0.25, the equal pairs 0.5, both 0.125
       // away; 300 + 300 (600) lies nearer the middle 1000 than 400 or 200.
-      {"the total before the smaller ratio", {100, 300}, 0.375, 1, 1e6f, Divider{300, 300, 0.5}},
+      {"the total before the smaller ratio", {100, 300}, {}, 0.375, 1, 1e6f, {{300, 300, 0.5}}},
       // Only the totals of 400: 0.25 and 0.75, both 0.25 away.
-      {"the smaller ratio wins a tie", {100, 300}, 0.5, 400, 400, Divider{300, 100, 0.25}},
+      {"the smaller ratio wins a tie", {100, 300}, {}, 0.5, 400, 400, {{300, 100, 0.25}}},
       // 100 + 100 and 2500 + 2500 both give 0.5, their totals 200 and 5000
       // both five times from the middle 1000: the smaller total.
-      {"the smaller total wins a tie", {100, 2500}, 0.5, 100, 10000, Divider{100, 100, 0.5}},
+      {"the smaller total wins a tie", {100, 2500}, {}, 0.5, 100, 10000, {{100, 100, 0.5}}},
       // 866 over 28000 + 866 and 86.6 over 2800 + 86.6 are the same ratio,
       // 0.0300007, but not as singles; the total of 28.9 K lies nearer the
       // middle 31.6 K than 2.9 K.
       {"pairs a decade apart as one ratio",
        {86.6f, 866, 2800, 28000},
+       {},
        0.03,
        1000,
        1e6f,
-       Divider{28000, 866, 866.0 / 28866.0}},
+       {{28000, 866, 866.0 / 28866.0}}},
       // The totals are 200, 400 and 600.
-      {"no total within the bounds", {100, 300}, 0.5, 250, 350, std::nullopt},
+      {"no total within the bounds", {100, 300}, {}, 0.5, 250, 350, {}},
+      // Every pair, as above: the three 0.125 away by their totals' spread
+      // from the middle 1000 (600, 400, then 200), then 0.75, 0.375 away;
+      // asked for twenty.
+      {"every pair in order",
+       {100, 300},
+       {},
+       0.375,
+       1,
+       1e6f,
+       {{300, 300, 0.5}, {300, 100, 0.25}, {100, 100, 0.5}, {100, 300, 0.75}},
+       20},
+      // Each part held once: no equal pair, so no 0.5; 0.25 and 0.75 are
+      // as near, the smaller ratio first.
+      {"a part held once is no equal pair",
+       {100, 300},
+       {1, 1},
+       0.5,
+       1,
+       1e6f,
+       {{300, 100, 0.25}, {100, 300, 0.75}},
+       20},
+      // Held twice, 300 over 300 is 0.5 again.
+      {"a part held twice is", {100, 300}, {1, 2}, 0.5, 1, 1e6f, {{300, 300, 0.5}}},
   };
   for (const HandCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<Divider> answer =
-        BestDivider(Parts(c.values), c.ratio, c.totalMin, c.totalMax);
-    EXPECT_TRUE(Same(answer, c.expected))
-        << "BestDivider: " << Describe(answer) << "\nexpected: " << Describe(c.expected);
+    const std::vector<Divider> answers =
+        BestDividers(Parts(c.values, c.most), c.ratio, c.totalMin, c.totalMax,
+                     c.asked > 0 ? c.asked : std::max(1, static_cast<int>(c.expected.size())));
+    EXPECT_TRUE(Same(answers, c.expected))
+        << "BestDividers:" << Describe(answers) << "\nexpected:" << Describe(c.expected);
   }
 }
 

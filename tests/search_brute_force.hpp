@@ -1,23 +1,26 @@
 // The combination and divider searches' rules written out as plain
 // enumerations, apart from the searches: every combination of up to three
-// parts and every pair, each valued by its formula from the decimals its
-// singles stand for and ordered as the searches' headers state, the best
-// taken by comparing each with the best so far. Slow and obviously right,
-// for the tests and fuzz targets that hold the searches to them. Only the
-// exact distance of two doubles is taken from the searches' own code; it is
-// checked on its own.
+// resistors or capacitors and every pair, each valued by its formula from
+// the decimals its singles stand for, those that use a part more often than
+// stocked dropped, and sorted as the searches' headers state, the first
+// few taken. Slow and obviously right, for the tests and fuzz targets that
+// hold the searches to them. Only the exact distance of two doubles is
+// taken from the searches' own code; it is checked on its own.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +34,7 @@ namespace partseek::testing {
 using find::Combination;
 using find::DistanceBetween;
 using find::Divider;
+using find::Quantity;
 using find::Topology;
 
 inline constexpr Topology kTopologies[] = {Topology::kSingle, Topology::kSeries,
@@ -81,23 +85,56 @@ inline double Snap(double value) {
   return std::ldexp(std::round(std::ldexp(fraction, 40)), exponent - 40);
 }
 
+// How many times each value may be used in one combination or divider;
+// a value not in it, as often as wanted.
+using Limits = std::map<float, int>;
+
+// Whether no part is used more often than `limits` allows.
+inline bool WithinLimits(std::span<const float> parts, const Limits& limits) {
+  for (float part : parts) {
+    const auto limit = limits.find(part);
+    if (limit != limits.end() && std::count(parts.begin(), parts.end(), part) > limit->second) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // --- Combinations ---
 
-inline double Parallel(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
-inline double Parallel(double a, double b, double c) { return 1.0 / (1.0 / a + 1.0 / b + 1.0 / c); }
+inline double Reciprocal(double a, double b) { return 1.0 / (1.0 / a + 1.0 / b); }
+inline double Reciprocal(double a, double b, double c) {
+  return 1.0 / (1.0 / a + 1.0 / b + 1.0 / c);
+}
 
 // The value of parts in formula order, from their decimals: sums left to
-// right, a parallel as one over the reciprocals summed left to right.
-inline double FormulaValue(Topology topology, int count, const std::array<float, 3>& parts) {
+// right, reciprocals as one over the reciprocals summed left to right.
+// Resistors in series add and in parallel combine as reciprocals,
+// capacitors the other way round.
+inline double FormulaValue(Topology topology, Quantity quantity, int count,
+                           const std::array<float, 3>& parts) {
   const double a = Decimal(parts[0]);
   const double b = count > 1 ? Decimal(parts[1]) : 0;
   const double c = count > 2 ? Decimal(parts[2]) : 0;
+  const auto sum = [&] { return count == 2 ? a + b : a + b + c; };
+  const auto reciprocal = [&] { return count == 2 ? Reciprocal(a, b) : Reciprocal(a, b, c); };
+  if (quantity == Quantity::kResistance) {
+    switch (topology) {
+      case Topology::kSingle: return a;
+      case Topology::kSeries: return sum();
+      case Topology::kParallel: return reciprocal();
+      case Topology::kSeriesParallel: return a + Reciprocal(b, c);
+      case Topology::kParallelSeries: return Reciprocal(a, b + c);
+    }
+  }
   switch (topology) {
     case Topology::kSingle: return a;
-    case Topology::kSeries: return count == 2 ? a + b : a + b + c;
-    case Topology::kParallel: return count == 2 ? Parallel(a, b) : Parallel(a, b, c);
-    case Topology::kSeriesParallel: return a + Parallel(b, c);
-    case Topology::kParallelSeries: return Parallel(a, b + c);
+    case Topology::kSeries: return reciprocal();
+    case Topology::kParallel: return sum();
+    // a in series with the pair in parallel, b + c.
+    case Topology::kSeriesParallel: return Reciprocal(a, b + c);
+    // a beside the pair in series.
+    case Topology::kParallelSeries: return a + Reciprocal(b, c);
   }
   return 0.0;
 }
@@ -114,20 +151,34 @@ inline bool Takes(Topology topology, int count) {
   return false;
 }
 
-// The parts put in formula order (series largest first, parallel smallest
-// first, the pair of series-parallel ascending, that of parallel-series
-// descending), the unused ones zero, and valued.
-inline Combination Arranged(Topology topology, int count, std::array<float, 3> parts) {
+// The parts put in formula order, the unused ones zero, and valued. A group
+// of parts that adds is written largest first, one of reciprocals smallest
+// first: for resistors a series largest first, a parallel smallest first,
+// the pair of series-parallel ascending and that of parallel-series
+// descending; for capacitors the other way round.
+inline Combination Arranged(Topology topology, Quantity quantity, int count,
+                            std::array<float, 3> parts) {
   for (int i = count; i < 3; ++i) parts[i] = 0.0f;
   const auto used = parts.begin() + count;
+  const bool resistors = quantity == Quantity::kResistance;
+  const auto largestFirst = [&](auto from) { std::sort(from, used, std::greater<>()); };
+  const auto smallestFirst = [&](auto from) { std::sort(from, used); };
   switch (topology) {
     case Topology::kSingle: break;
-    case Topology::kSeries: std::sort(parts.begin(), used, std::greater<>()); break;
-    case Topology::kParallel: std::sort(parts.begin(), used); break;
-    case Topology::kSeriesParallel: std::sort(parts.begin() + 1, used); break;
-    case Topology::kParallelSeries: std::sort(parts.begin() + 1, used, std::greater<>()); break;
+    case Topology::kSeries:
+      resistors ? largestFirst(parts.begin()) : smallestFirst(parts.begin());
+      break;
+    case Topology::kParallel:
+      resistors ? smallestFirst(parts.begin()) : largestFirst(parts.begin());
+      break;
+    case Topology::kSeriesParallel:
+      resistors ? smallestFirst(parts.begin() + 1) : largestFirst(parts.begin() + 1);
+      break;
+    case Topology::kParallelSeries:
+      resistors ? largestFirst(parts.begin() + 1) : smallestFirst(parts.begin() + 1);
+      break;
   }
-  return {topology, count, parts, FormulaValue(topology, count, parts)};
+  return {topology, count, parts, FormulaValue(topology, quantity, count, parts)};
 }
 
 inline float Largest(const Combination& c) {
@@ -162,17 +213,17 @@ inline bool Same(const Combination& x, const Combination& y) {
 // Every combination of one to `mostParts` parts of the values, each
 // multiset once per topology, those of one part first, then two, then three.
 inline std::vector<Combination> EveryCombination(const std::vector<float>& values,
-                                                 int mostParts = 3) {
+                                                 Quantity quantity, int mostParts = 3) {
   std::vector<Combination> all;
   const int n = static_cast<int>(values.size());
-  for (int i = 0; i < n; ++i) all.push_back(Arranged(Topology::kSingle, 1, {values[i]}));
+  for (int i = 0; i < n; ++i) all.push_back(Arranged(Topology::kSingle, quantity, 1, {values[i]}));
   for (int count = 2; count <= mostParts; ++count) {
     for (Topology topology : kTopologies) {
       if (!Takes(topology, count)) continue;
       for (int i = 0; i < n; ++i) {
         for (int j = count == 2 ? i : 0; j < n; ++j) {
           if (count == 2) {
-            all.push_back(Arranged(topology, 2, {values[i], values[j]}));
+            all.push_back(Arranged(topology, quantity, 2, {values[i], values[j]}));
             continue;
           }
           // The first part stands alone in a mixed topology; the other two
@@ -181,7 +232,7 @@ inline std::vector<Combination> EveryCombination(const std::vector<float>& value
               topology == Topology::kSeriesParallel || topology == Topology::kParallelSeries;
           if (!mixed && j < i) continue;
           for (int k = j; k < n; ++k) {
-            all.push_back(Arranged(topology, 3, {values[i], values[j], values[k]}));
+            all.push_back(Arranged(topology, quantity, 3, {values[i], values[j], values[k]}));
           }
         }
       }
@@ -190,14 +241,38 @@ inline std::vector<Combination> EveryCombination(const std::vector<float>& value
   return all;
 }
 
-inline Combination BruteBestCombination(const std::vector<Combination>& all, float request,
-                                        int mostParts) {
-  const Combination* best = &all.front();
+// The first `count` of the candidates sorted by `before`, a total order.
+template <class T, class Before>
+std::vector<T> FirstInOrder(const std::vector<T>& candidates, int count, const Before& before) {
+  std::vector<const T*> order;
+  for (const T& candidate : candidates) order.push_back(&candidate);
+  const auto end = order.begin() + std::min<std::ptrdiff_t>(count, order.size());
+  std::partial_sort(order.begin(), end, order.end(),
+                    [&](const T* x, const T* y) { return before(*x, *y); });
+  std::vector<T> first;
+  for (auto at = order.begin(); at != end; ++at) first.push_back(**at);
+  return first;
+}
+
+// The first `count` combinations of `all` (EveryCombination) of at most
+// `mostParts` parts within the limits, best first.
+inline std::vector<Combination> BruteBestCombinations(const std::vector<Combination>& all,
+                                                      float request, int mostParts, int count,
+                                                      const Limits& limits = {}) {
+  std::vector<Combination> allowed;
   for (const Combination& c : all) {
-    if (c.count > mostParts) break;
-    if (Precedes(c, *best, request)) best = &c;
+    if (c.count <= mostParts && WithinLimits(std::span(c.parts.data(), c.count), limits)) {
+      allowed.push_back(c);
+    }
   }
-  return *best;
+  return FirstInOrder(allowed, count, [&](const Combination& x, const Combination& y) {
+    return Precedes(x, y, request);
+  });
+}
+
+inline bool Same(const std::vector<Combination>& x, const std::vector<Combination>& y) {
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                    [](const Combination& a, const Combination& b) { return Same(a, b); });
 }
 
 // --- Dividers ---
@@ -225,26 +300,36 @@ inline bool Precedes(const Divider& x, const Divider& y, double ratio, double mi
   return x.top < y.top;
 }
 
-inline std::optional<Divider> BruteBestDivider(const std::vector<float>& values, double ratio,
-                                               float totalMin, float totalMax) {
+// The first `count` pairs of the values with a total within the bounds
+// and within the limits, best first.
+inline std::vector<Divider> BruteBestDividers(const std::vector<float>& values, double ratio,
+                                              float totalMin, float totalMax, int count,
+                                              const Limits& limits = {}) {
   const double low = Decimal(totalMin);
   const double high = Decimal(totalMax);
   const double middle = std::sqrt(low * high);
-  std::optional<Divider> best;
+  std::vector<Divider> allowed;
   for (float top : values) {
     for (float bottom : values) {
       const Divider d{top, bottom, Achieved(top, bottom)};
       if (Total(d) < low || Total(d) > high) continue;
-      if (!best || Precedes(d, *best, ratio, middle)) best = d;
+      if (!WithinLimits(std::array{top, bottom}, limits)) continue;
+      allowed.push_back(d);
     }
   }
-  return best;
+  return FirstInOrder(allowed, count, [&](const Divider& x, const Divider& y) {
+    return Precedes(x, y, ratio, middle);
+  });
 }
 
-inline bool Same(const std::optional<Divider>& x, const std::optional<Divider>& y) {
-  if (!x || !y) return !x && !y;
-  return x->top == y->top && x->bottom == y->bottom &&
-         std::bit_cast<std::uint64_t>(x->achieved) == std::bit_cast<std::uint64_t>(y->achieved);
+inline bool Same(const Divider& x, const Divider& y) {
+  return x.top == y.top && x.bottom == y.bottom &&
+         std::bit_cast<std::uint64_t>(x.achieved) == std::bit_cast<std::uint64_t>(y.achieved);
+}
+
+inline bool Same(const std::vector<Divider>& x, const std::vector<Divider>& y) {
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                    [](const Divider& a, const Divider& b) { return Same(a, b); });
 }
 
 }  // namespace partseek::testing

@@ -60,7 +60,8 @@ inline DesignedBounds BoundsAsDesigned(SeriesKind kind) {
   return {std::strtof(facts.lower, nullptr), std::strtof(facts.upper, nullptr)};
 }
 
-// E12 and E24 with two digits, E96 with three.
+// E6, E12 and E24 with two digits, E96 with three.
+inline constexpr int kE6[] = {10, 15, 22, 33, 47, 68};
 inline constexpr int kE12[] = {10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
 inline constexpr int kE24[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
                                33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};

@@ -15,10 +15,15 @@
 
 namespace partseek::fuzz {
 
-inline std::optional<float> PositiveSingle(ByteReader& bytes) {
+// Four bytes, the first the most significant.
+inline std::uint32_t Word(ByteReader& bytes) {
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) bits = bits << 8 | bytes.Next();
-  const float value = std::fabs(std::bit_cast<float>(bits));
+  return bits;
+}
+
+inline std::optional<float> PositiveSingle(ByteReader& bytes) {
+  const float value = std::fabs(std::bit_cast<float>(Word(bytes)));
   if (!std::isfinite(value) || value == 0) return std::nullopt;
   return value;
 }
