@@ -28,6 +28,12 @@ struct Request {
   float value;  // ohms or farads
 };
 
+// The worst-case ends of a value, from its parts' tolerances.
+struct Range {
+  double low;
+  double high;
+};
+
 struct Voltages {
   double in;
   double out;
