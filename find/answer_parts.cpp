@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "find/decimal_text.hpp"
+#include "find/engineering_text.hpp"
 
 namespace partseek::find {
 
 namespace {
 
 constexpr std::size_t kNumberRoom = 64;
+constexpr int kRangeDigits = 5;
 
 // The decimals that show two digits of a magnitude from 0.95E-6 to 0.1:
 // 1 - floor(log10(magnitude)), at most 6, without the mathematics library.
@@ -75,6 +80,54 @@ std::string ShownFineError(double percent) {
   return ErrorText(percent, FineDecimals(magnitude));
 }
 
+std::string ShortFigure(double number) {
+  char text[kNumberRoom];
+  std::snprintf(text, sizeof text, "%.6g", number);
+  return text;
+}
+
+std::string GivenFigure(double number) {
+  std::string text;
+  AppendFigure(text, number);
+  return text;
+}
+
+std::string RankText(int rank) {
+  // Built in pieces: the compiler warns of a false overlap in "#" + text.
+  std::string text = "#";
+  text += std::to_string(rank);
+  return text;
+}
+
+std::string ToleranceText(double percent, bool utf8) {
+  char text[kNumberRoom];
+  std::snprintf(text, sizeof text, "%s%g%%", utf8 ? "\u00b1" : "+-", percent);
+  return text;
+}
+
+std::string RangeText(const Range& range, Quantity quantity, bool utf8) {
+  std::string low = ValueText(range.low, quantity, utf8, kRangeDigits);
+  const std::string high = ValueText(range.high, quantity, utf8, kRangeDigits);
+  // Ends of one unit and prefix name it once, after the high end.
+  const std::size_t unit = low.rfind(' ');
+  if (unit != std::string::npos && high.ends_with(std::string_view(low).substr(unit))) {
+    low.erase(unit);
+  }
+  return low + " .. " + high;
+}
+
+std::string RangeText(const Range& range, std::string_view unit) {
+  char text[2 * kNumberRoom];
+  std::snprintf(text, sizeof text, "%.*g .. %.*g", kRangeDigits, range.low, kRangeDigits,
+                range.high);
+  std::string shown = text;
+  if (!unit.empty()) {
+    shown += ' ';
+    shown += unit;
+  }
+  return shown;
+}
+
 void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& rows,
                  std::span<const Column> columns) {
   std::vector<std::size_t> widths(columns.size(), 0);
@@ -84,6 +137,7 @@ void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& 
   for (const std::vector<std::string>& row : rows) {
     std::string text = "  ";
     for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].optional && widths[i] == 0) continue;
       if (columns[i].right) {
         AppendRightAligned(text, row[i], widths[i]);
       } else {

@@ -81,6 +81,8 @@ constexpr Column kName{false, 2};
 constexpr Column kValue{false, 2};
 constexpr Column kError{true, 3};
 constexpr Column kLabel{false, 1};
+constexpr Column kTolerance{false, 2};
+constexpr Column kRange{false, 3};
 constexpr Column kLast{false, 0};
 
 const Field<LookupRow> kFields[] = {
@@ -128,6 +130,19 @@ const Field<LookupRow> kFields[] = {
     {"above_error_percent", kError,
      [](const LookupRow& row) { return ErrorCell(row, row.line.answer.above); },
      [](std::string& out, const LookupRow& row) { ErrorJson(out, row, row.line.answer.above); },
+     nullptr},
+    {"tolerance_percent", kTolerance,
+     [](const LookupRow& row) { return ToleranceText(row.line.tolerancePercent, row.utf8); },
+     [](std::string& out, const LookupRow& row) { AppendFigure(out, row.line.tolerancePercent); },
+     nullptr},
+    {"low", kRange,
+     [](const LookupRow& row) { return RangeText(row.line.range, row.request.quantity, row.utf8); },
+     [](std::string& out, const LookupRow& row) { AppendFigure(out, row.line.range.low); },
+     nullptr},
+    {"high",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { AppendFigure(out, row.line.range.high); },
      nullptr},
     {"in_range", kLast,
      [](const LookupRow& row) {

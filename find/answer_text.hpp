@@ -18,11 +18,14 @@ struct SeriesLine {
   std::string_view seriesName;  // as given to --series, or the default's name
   const SeriesInUse* series;
   SeriesInUse::Answer answer;
+  double tolerancePercent;  // of the standard value
+  Range range;              // the standard value at its tolerance
 };
 
 // The request, then a line for each series: its standard value, the
-// neighbours below and above, each with its error, and the range where the
-// request lies outside it. Values in engineering form, the ohm sign as
+// neighbours below and above, each with its error, the standard value's
+// tolerance and range, and the series' range where the request lies
+// outside it. Values in engineering form, the ohm sign as
 // such in UTF-8 and as "ohm" otherwise.
 void AppendReadable(std::string& out, DecimalTexts& texts, const Request& request,
                     std::span<const SeriesLine> lines, bool utf8);
@@ -33,8 +36,8 @@ void AppendQuiet(std::string& out, DecimalTexts& texts, const Request& request,
 
 // {"input":...,"quantity":...,"value":...,"series":...,"standard":...,
 //  "standard_error_percent":...,"below":...,"below_error_percent":...,
-//  "above":...,"above_error_percent":...,"in_range":...}, a line for each
-// series.
+//  "above":...,"above_error_percent":...,"tolerance_percent":...,
+//  "low":...,"high":...,"in_range":...}, a line for each series.
 void AppendJson(std::string& out, DecimalTexts& texts, const Request& request,
                 std::span<const SeriesLine> lines);
 

@@ -22,13 +22,14 @@ struct CombinationRow {
   const Request& request;
   const CombinationLine& line;
   DecimalTexts& texts;
+  bool ranked;  // whether the readable line shows the rank
   bool utf8;
 };
 
 // Against the decimal the request stands for, as the combination's value is
 // worked out from its parts' decimals.
 double Error(const CombinationRow& row) {
-  return ErrorPercentOf(row.line.combination.value, row.texts.Of(row.request.value).value);
+  return FoundErrorPercentOf(row.line.combination.value, row.texts.Of(row.request.value).value);
 }
 
 const Field<CombinationRow> kFields[] = {
@@ -50,10 +51,16 @@ const Field<CombinationRow> kFields[] = {
        AppendJsonString(out, row.line.seriesName);
      },
      nullptr},
+    {"rank", Column{true, 2, true},
+     [](const CombinationRow& row) { return row.ranked ? RankText(row.line.rank) : std::string(); },
+     [](std::string& out, const CombinationRow& row) { out += std::to_string(row.line.rank); },
+     nullptr},
     {"combination", Column{false, 2},
-     [](const CombinationRow& row) { return Formula(row.line.combination, row.utf8); },
+     [](const CombinationRow& row) {
+       return Formula(row.line.combination, row.request.quantity, row.utf8);
+     },
      [](std::string& out, const CombinationRow& row) {
-       AppendJsonString(out, Formula(row.line.combination, true));
+       AppendJsonString(out, Formula(row.line.combination, row.request.quantity, true));
      },
      nullptr},
     {"topology",
@@ -85,23 +92,38 @@ const Field<CombinationRow> kFields[] = {
     {"result", Column{false, 2},
      [](const CombinationRow& row) {
        return "= " +
-              ValueText(row.line.combination.value, Quantity::kResistance, row.utf8, kResultDigits);
+              ValueText(row.line.combination.value, row.request.quantity, row.utf8, kResultDigits);
      },
      [](std::string& out, const CombinationRow& row) {
        AppendFigure(out, row.line.combination.value);
      },
      nullptr},
-    {"error_percent", Column{true, 0},
+    {"error_percent", Column{true, 3},
      [](const CombinationRow& row) { return ShownFineError(Error(row)); },
      [](std::string& out, const CombinationRow& row) { AppendFigure(out, Error(row)); }, nullptr},
+    {"tolerance_percent", Column{false, 2},
+     [](const CombinationRow& row) { return ToleranceText(row.line.tolerancePercent, row.utf8); },
+     [](std::string& out, const CombinationRow& row) {
+       AppendFigure(out, row.line.tolerancePercent);
+     },
+     nullptr},
+    {"low", Column{false, 0},
+     [](const CombinationRow& row) {
+       return RangeText(row.line.range, row.request.quantity, row.utf8);
+     },
+     [](std::string& out, const CombinationRow& row) { AppendFigure(out, row.line.range.low); },
+     nullptr},
+    {"high",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) { AppendFigure(out, row.line.range.high); },
+     nullptr},
 };
 
 }  // namespace
 
-std::string Formula(const Combination& combination, bool utf8) {
-  const auto part = [&](int i) {
-    return SingleText(combination.parts[i], Quantity::kResistance, utf8);
-  };
+std::string Formula(const Combination& combination, Quantity quantity, bool utf8) {
+  const auto part = [&](int i) { return SingleText(combination.parts[i], quantity, utf8); };
   const std::string plus = " + ";
   const std::string parallel = utf8 ? " \u2225 " : " || ";
   switch (combination.topology) {
@@ -122,25 +144,25 @@ std::string Formula(const Combination& combination, bool utf8) {
 }
 
 void AppendCombinationReadable(std::string& out, DecimalTexts& texts, const Request& request,
-                               std::span<const CombinationLine> lines, bool utf8) {
+                               std::span<const CombinationLine> lines, bool ranked, bool utf8) {
   out += VisibleText(request.input);
   out += " = ";
-  out += SingleText(request.value, Quantity::kResistance, utf8);
+  out += SingleText(request.value, request.quantity, utf8);
   out += '\n';
   std::vector<CombinationRow> rows;
-  for (const CombinationLine& line : lines) rows.push_back({request, line, texts, utf8});
+  for (const CombinationLine& line : lines) rows.push_back({request, line, texts, ranked, utf8});
   AppendReadableLines<CombinationRow>(out, kFields, rows);
 }
 
 void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const Request& request,
                             const CombinationLine& line) {
-  AppendQuietLine<CombinationRow>(out, kFields, {request, line, texts, false});
+  AppendQuietLine<CombinationRow>(out, kFields, {request, line, texts, false, false});
 }
 
 void AppendCombinationJson(std::string& out, DecimalTexts& texts, const Request& request,
                            std::span<const CombinationLine> lines) {
   for (const CombinationLine& line : lines) {
-    AppendJsonLine<CombinationRow>(out, kFields, {request, line, texts, true});
+    AppendJsonLine<CombinationRow>(out, kFields, {request, line, texts, false, true});
   }
 }
 

@@ -15,24 +15,30 @@ namespace partseek::find {
 struct CombinationLine {
   std::string_view seriesName;  // as given to --series, or the default's name
   Combination combination;
+  int rank;                 // 1 for the series' best, 2 for the next...
+  double tolerancePercent;  // the widest of its parts'
+  Range range;              // its value with its parts at their tolerances
 };
 
-// The parts in formula order with their topology: "4.7 kΩ + (1.2 kΩ ∥
-// 3.3 kΩ)"; outside UTF-8 "4.7 kohm + (1.2 kohm || 3.3 kohm)".
-std::string Formula(const Combination& combination, bool utf8);
+// The parts in formula order with their wiring, + in series and ∥ in
+// parallel: "4.7 kΩ + (1.2 kΩ ∥ 3.3 kΩ)", "100 nF ∥ 47 nF"; outside UTF-8
+// "4.7 kohm + (1.2 kohm || 3.3 kohm)".
+std::string Formula(const Combination& combination, Quantity quantity, bool utf8);
 
-// The request, then a line for each series: its formula, the value and the
-// error.
+// The request, then a line for each answer: its rank where there are
+// alternatives, its formula, the value, the error, the tolerance and the
+// range.
 void AppendCombinationReadable(std::string& out, DecimalTexts& texts, const Request& request,
-                               std::span<const CombinationLine> lines, bool utf8);
+                               std::span<const CombinationLine> lines, bool ranked, bool utf8);
 
 // The topology and the parts in ohms in formula order, one series a line:
-// "series-parallel 4700 1200 3300".
+// "series-parallel 4700 1200 3300", capacitors in farads.
 void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const Request& request,
                             const CombinationLine& line);
 
-// {"input":...,"value":...,"series":...,"combination":...,"topology":...,
-//  "parts":[...],"result":...,"error_percent":...}, a line for each series.
+// {"input":...,"value":...,"series":...,"rank":...,"combination":...,
+//  "topology":...,"parts":[...],"result":...,"error_percent":...,
+//  "tolerance_percent":...,"low":...,"high":...}, a line for each answer.
 void AppendCombinationJson(std::string& out, DecimalTexts& texts, const Request& request,
                            std::span<const CombinationLine> lines);
 

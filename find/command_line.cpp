@@ -7,6 +7,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "find/decimal_reading.hpp"
 #include "find/option_table.hpp"
 #include "find/ratio_notation.hpp"
 #include "find/value_notation.hpp"
@@ -42,25 +43,34 @@ class Reader {
     if (given_.quiet && given_.json) return UsageError{"-q and --json exclude each other"};
     if (given_.quiet) line_.form = AnswerForm::kQuiet;
     if (given_.json) line_.form = AnswerForm::kJson;
+    if (auto error = Conflict()) return *error;
     const auto& combine = given_.combine;
-    const auto& divider = given_.divider;
-    const auto& totalMin = given_.totalMin;
-    const auto& totalMax = given_.totalMax;
-    if (combine && divider) return UsageError{"--combine and --divider exclude each other"};
-    if (!divider && (totalMin || totalMax)) {
-      return UsageError{std::string(totalMin ? "--total-min" : "--total-max") + " needs --divider"};
-    }
-    if (divider && !line_.values.empty()) {
-      return UsageError{"--divider takes no VALUE: its ratio is the word after it"};
-    }
-    if (divider && line_.capacitance) return UsageError{"-c and --divider exclude each other"};
     if (combine) {
       if (*combine != "2" && *combine != "3") {
-        return OptionRefusal{*combine, "--combine takes 2 or 3 resistors"};
+        return OptionRefusal{*combine, "--combine takes 2 or 3 parts"};
       }
       line_.combine = *combine == "2" ? 2 : 3;
     }
-    if (divider) return WithDivider();
+    if (const auto& count = given_.alternatives) {
+      const auto alternatives = WholeNumber(*count);
+      if (!alternatives || *alternatives < 1 || *alternatives > kMostAlternatives) {
+        return OptionRefusal{
+            *count, "-n takes a number of answers from 1 to " + std::to_string(kMostAlternatives)};
+      }
+      line_.alternatives = *alternatives;
+    }
+    if (const auto& tolerance = given_.tolerance) {
+      const auto percent = Percentage(*tolerance);
+      if (!percent) {
+        return OptionRefusal{*tolerance,
+                             "--tolerance takes a percentage from 0 up to 100, 100 excluded "
+                             "(examples: 1, 0.5%)"};
+      }
+      line_.tolerancePercent = *percent;
+    }
+    line_.stock = given_.stock;
+    line_.stockColumn = given_.stockColumn;
+    if (given_.divider || given_.feedback) return WithDivider();
     return line_;
   }
 
@@ -73,12 +83,82 @@ class Reader {
     return !(second == '.' || (second >= '0' && second <= '9'));
   }
 
+  // Digits alone, without a sign or blanks; nothing for any other word or
+  // a number too long to matter.
+  static std::optional<int> WholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    int number = 0;
+    for (const char c : text) {
+      if (c < '0' || c > '9') return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
+    return number;
+  }
+
+  // A percentage from 0 up to 100, a percent sign after it allowed.
+  static std::optional<double> Percentage(std::string_view text) {
+    if (text.ends_with('%')) text.remove_suffix(1);
+    const auto percent = ReadPlainNumber(text);
+    if (!percent || !(*percent >= 0 && *percent < 100)) return std::nullopt;
+    return *percent;
+  }
+
+  // Options given together that cannot be, or one given without the one
+  // it belongs to.
+  std::optional<UsageError> Conflict() const {
+    const auto& g = given_;
+    const char* pair = g.divider ? "--divider" : "--feedback";
+    if (g.combine && g.divider) return UsageError{"--combine and --divider exclude each other"};
+    if (g.combine && g.feedback) return UsageError{"--combine and --feedback exclude each other"};
+    if (g.divider && g.feedback) return UsageError{"--divider and --feedback exclude each other"};
+    const bool paired = g.divider || g.feedback;
+    if (!paired && (g.totalMin || g.totalMax)) {
+      return UsageError{std::string(g.totalMin ? "--total-min" : "--total-max") +
+                        " needs --divider or --feedback"};
+    }
+    if (g.alternatives && !paired && !g.combine) {
+      return UsageError{"-n needs --combine, --divider or --feedback"};
+    }
+    if (paired && !line_.values.empty()) {
+      return UsageError{std::string(pair) + " takes no VALUE: its " +
+                        (g.divider ? "ratio is" : "voltages are") + " the word after it"};
+    }
+    if (paired && g.capacitance)
+      return UsageError{std::string("-c and ") + pair + " exclude each other"};
+    if (g.stock && !g.series.empty()) return UsageError{"--stock and --series exclude each other"};
+    if (g.stockColumn && !g.stock) return UsageError{"--stock-column needs --stock"};
+    if (g.stock == "-") {
+      for (const std::string_view value : line_.values) {
+        if (value == "-") {
+          return UsageError{"standard input cannot give both the parts and the values"};
+        }
+      }
+      if (!paired && line_.values.empty()) {
+        return UsageError{
+            "--stock - reads the parts from standard input: give the values as arguments"};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // --divider RATIO or --feedback VOUT:VREF, with the bounds of the total.
   ReadLine WithDivider() {
-    const std::string_view text = *given_.divider;
-    const auto ratio = ReadRatio(text);
-    if (const auto* refusal = std::get_if<Refusal>(&ratio))
-      return OptionRefusal{text, refusal->reason};
-    DividerRequest divider{text, std::get<Ratio>(ratio), kDefaultTotalMin, kDefaultTotalMax};
+    const std::string_view text = given_.divider ? *given_.divider : *given_.feedback;
+    DividerRequest divider{text, {}, kDefaultTotalMin, kDefaultTotalMax, std::nullopt};
+    if (given_.divider) {
+      const auto ratio = ReadRatio(text);
+      if (const auto* refusal = std::get_if<Refusal>(&ratio)) {
+        return OptionRefusal{text, refusal->reason};
+      }
+      divider.ratio = std::get<Ratio>(ratio);
+    } else {
+      const auto feedback = ReadFeedback(text);
+      if (const auto* refusal = std::get_if<Refusal>(&feedback)) {
+        return OptionRefusal{text, refusal->reason};
+      }
+      divider.feedback = std::get<Feedback>(feedback);
+      divider.ratio = {divider.feedback->reference / divider.feedback->out, std::nullopt};
+    }
     for (const auto& [given, total, option] :
          {std::tuple(given_.totalMin, &divider.totalMin, "--total-min"),
           std::tuple(given_.totalMax, &divider.totalMax, "--total-max")}) {
@@ -277,11 +357,13 @@ ReadLine ReadCommandLine(std::span<const char* const> arguments) {
 std::string_view UsageLine() {
   static const std::string text =
       UsageForm("usage: ", {Optional({"capacitance"}), Optional({"quiet", "json"}),
-                            Repeatable({"series"}), Optional({"combine"}), "[VALUE...]"}) +
+                            Repeatable({"series"}), Optional({"stock"}), Optional({"tolerance"}),
+                            Optional({"combine"}), Optional({"alternatives"}), "[VALUE...]"}) +
       "\n" +
       UsageForm("   or: ",
-                {Optional({"quiet", "json"}), Repeatable({"series"}), Alternatives({"divider"}),
-                 Optional({"total-min"}), Optional({"total-max"})});
+                {Optional({"quiet", "json"}), Repeatable({"series"}), Optional({"stock"}),
+                 Optional({"tolerance"}), Alternatives({"divider", "feedback"}),
+                 Optional({"total-min"}), Optional({"total-max"}), Optional({"alternatives"})});
   return text;
 }
 

@@ -1,8 +1,10 @@
 // The command line of partseek-find:
 //
-//   partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]
-//   partseek-find [-q | --json] [-s SERIES]... --divider RATIO
-//                 [--total-min VALUE] [--total-max VALUE]
+//   partseek-find [-c] [-q | --json] [-s SERIES | --stock FILE]...
+//                 [--tolerance PCT] [--combine N [-n N]] [VALUE...]
+//   partseek-find [-q | --json] [-s SERIES | --stock FILE]... [--tolerance PCT]
+//                 --divider RATIO | --feedback VOUT:VREF
+//                 [--total-min VALUE] [--total-max VALUE] [-n N]
 //
 // Options and values may come in any order; short options may be run
 // together (-cq, -sE96); a long option may be shortened to any beginning
@@ -38,8 +40,14 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::vector<std::string_view> values;  // none: values come from standard input
-  int combine = 0;  // --combine N: combinations of at most N resistors; 0 without it
-  std::optional<DividerRequest> divider;
+  // --stock FILE: the parts the answers come from instead of series; "-"
+  // for standard input, the values then being the arguments.
+  std::optional<std::string_view> stock;
+  std::optional<std::string_view> stockColumn;  // --stock-column NAME
+  std::optional<double> tolerancePercent;       // --tolerance PCT
+  int combine = 0;  // --combine N: combinations of at most N parts; 0 without it
+  std::optional<DividerRequest> divider;  // --divider or --feedback
+  int alternatives = 1;                   // -n N: the answers of each series
 };
 
 struct UsageError {
@@ -50,7 +58,7 @@ struct UsageError {
 // value is: "partseek-find: '<text>': <reason>".
 struct OptionRefusal {
   std::string_view text;
-  std::string reason;  // e.g. "--combine takes 2 or 3 resistors"
+  std::string reason;  // e.g. "--combine takes 2 or 3 parts"
 };
 
 using ReadLine = std::variant<CommandLine, UsageError, OptionRefusal>;
@@ -58,8 +66,8 @@ using ReadLine = std::variant<CommandLine, UsageError, OptionRefusal>;
 // The arguments after the program name.
 ReadLine ReadCommandLine(std::span<const char* const> arguments);
 
-// The synopsis, its two forms each on lines of at most 80 columns, for the
-// help and after a usage error.
+// The synopsis, its forms each on lines of at most 80 columns, for the help
+// and after a usage error.
 std::string_view UsageLine();
 
 }  // namespace partseek::find

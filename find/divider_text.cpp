@@ -1,11 +1,12 @@
 // The --divider answers, from one table of their fields.
 #include "find/divider_text.hpp"
 
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "console/visible_text.hpp"
 #include "find/answer_fields.hpp"
+#include "find/answer_parts.hpp"
 #include "find/engineering_text.hpp"
 #include "find/json_writer.hpp"
 
@@ -15,29 +16,25 @@ namespace {
 
 // The error of a divider against the ratio, in percent.
 double DividerErrorPercent(const Divider& divider, double ratio) {
-  return (divider.achieved - ratio) / ratio * 100.0;
+  return FoundErrorPercentOf(divider.achieved, ratio);
 }
 
 struct DividerRow {
   const DividerRequest& request;
   const DividerLine& line;
   DecimalTexts& texts;
+  bool ranked;  // whether the readable line shows the rank
   bool utf8;
 };
 
-// Six significant digits for what the parts give: as many as a person
-// compares, and more than the parts' tolerance leaves meaningful.
-std::string Short(double number) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", number);
-  return text;
-}
-
-// What the user gave, to twelve significant digits.
-std::string Given(double number) {
-  std::string text;
-  AppendFigure(text, number);
-  return text;
+// One of the output's figures, null where no voltages were given.
+template <class Figure>
+void OutputJson(std::string& out, const DividerRow& row, const Figure& figure) {
+  if (const auto& output = row.line.output) {
+    AppendFigure(out, figure(*output));
+  } else {
+    out += "null";
+  }
 }
 
 std::string Part(const DividerRow& row, float value) {
@@ -53,6 +50,10 @@ const Field<DividerRow> kFields[] = {
     {"series", Column{false, 2},
      [](const DividerRow& row) { return std::string(row.line.seriesName); },
      [](std::string& out, const DividerRow& row) { AppendJsonString(out, row.line.seriesName); },
+     nullptr},
+    {"rank", Column{true, 2, true},
+     [](const DividerRow& row) { return row.ranked ? RankText(row.line.rank) : std::string(); },
+     [](std::string& out, const DividerRow& row) { out += std::to_string(row.line.rank); },
      nullptr},
     {"ratio",
      {},
@@ -76,7 +77,7 @@ const Field<DividerRow> kFields[] = {
        out += row.texts.Shortest(row.line.divider.bottom);
      }},
     {"achieved", Column{false, 2},
-     [](const DividerRow& row) { return "= " + Short(row.line.divider.achieved); },
+     [](const DividerRow& row) { return "= " + ShortFigure(row.line.divider.achieved); },
      [](std::string& out, const DividerRow& row) { AppendFigure(out, row.line.divider.achieved); },
      nullptr},
     {"error_percent", Column{true, 3},
@@ -87,46 +88,88 @@ const Field<DividerRow> kFields[] = {
        AppendFigure(out, DividerErrorPercent(row.line.divider, row.request.ratio.ratio));
      },
      nullptr},
-    // The output voltage, where voltages were given.
-    {{},
-     Column{false, 0},
+    {"vout", Column{false, 3, true},
      [](const DividerRow& row) {
-       const auto& voltages = row.request.ratio.voltages;
-       return voltages ? Short(voltages->in * row.line.divider.achieved) + " V" : std::string();
+       const auto& output = row.line.output;
+       return output ? ShortFigure(output->volts) + " V" : std::string();
      },
+     [](std::string& out, const DividerRow& row) {
+       OutputJson(out, row, [](const DividerLine::Output& output) { return output.volts; });
+     },
+     nullptr},
+    {"tolerance_percent", Column{false, 2},
+     [](const DividerRow& row) { return ToleranceText(row.line.tolerancePercent, row.utf8); },
+     [](std::string& out, const DividerRow& row) { AppendFigure(out, row.line.tolerancePercent); },
+     nullptr},
+    // The total's range, in JSON only: the readable line shows what the
+    // divider gives.
+    {"low",
+     {},
      nullptr,
+     [](std::string& out, const DividerRow& row) { AppendFigure(out, row.line.ranges.total.low); },
+     nullptr},
+    {"high",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) { AppendFigure(out, row.line.ranges.total.high); },
+     nullptr},
+    {"ratio_low", Column{false, 0},
+     [](const DividerRow& row) {
+       const auto& output = row.line.output;
+       return output ? RangeText(output->range, "V") : RangeText(row.line.ranges.ratio);
+     },
+     [](std::string& out, const DividerRow& row) { AppendFigure(out, row.line.ranges.ratio.low); },
+     nullptr},
+    {"ratio_high",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) { AppendFigure(out, row.line.ranges.ratio.high); },
+     nullptr},
+    {"vout_low",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) {
+       OutputJson(out, row, [](const DividerLine::Output& output) { return output.range.low; });
+     },
+     nullptr},
+    {"vout_high",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) {
+       OutputJson(out, row, [](const DividerLine::Output& output) { return output.range.high; });
+     },
      nullptr},
 };
 
 }  // namespace
 
 void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerRequest& request,
-                           std::span<const DividerLine> lines, bool utf8) {
+                           std::span<const DividerLine> lines, bool ranked, bool utf8) {
   out += VisibleText(request.input);
   out += " = ratio ";
   // A ratio from voltages is their quotient, shown as what they give.
   if (request.ratio.voltages) {
-    out += Short(request.ratio.ratio) + " (" + Given(request.ratio.voltages->out) + " V from " +
-           Given(request.ratio.voltages->in) + " V)";
+    out += ShortFigure(request.ratio.ratio) + " (" + GivenFigure(request.ratio.voltages->out) +
+           " V from " + GivenFigure(request.ratio.voltages->in) + " V)";
   } else {
-    out += Given(request.ratio.ratio);
+    out += GivenFigure(request.ratio.ratio);
   }
   out += ", total " + SingleText(request.totalMin, Quantity::kResistance, utf8) + " to " +
          SingleText(request.totalMax, Quantity::kResistance, utf8) + "\n";
   std::vector<DividerRow> rows;
-  for (const DividerLine& line : lines) rows.push_back({request, line, texts, utf8});
+  for (const DividerLine& line : lines) rows.push_back({request, line, texts, ranked, utf8});
   AppendReadableLines<DividerRow>(out, kFields, rows);
 }
 
 void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                         const DividerLine& line) {
-  AppendQuietLine<DividerRow>(out, kFields, {request, line, texts, false});
+  AppendQuietLine<DividerRow>(out, kFields, {request, line, texts, false, false});
 }
 
 void AppendDividerJson(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                        std::span<const DividerLine> lines) {
   for (const DividerLine& line : lines) {
-    AppendJsonLine<DividerRow>(out, kFields, {request, line, texts, true});
+    AppendJsonLine<DividerRow>(out, kFields, {request, line, texts, false, true});
   }
 }
 

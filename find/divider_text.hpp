@@ -2,6 +2,7 @@
 // parts for scripts (-q), and one JSON object a series (--json).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,26 +10,43 @@
 #include "find/decimal_text.hpp"
 #include "find/divider_search.hpp"
 #include "find/find_types.hpp"
+#include "find/tolerance_envelope.hpp"
 
 namespace partseek::find {
 
+// One answer of --divider or --feedback.
 struct DividerLine {
   std::string_view seriesName;  // as given to --series, or the default's name
   Divider divider;
+  int rank;                 // 1 for the series' best, 2 for the next...
+  double tolerancePercent;  // the wider of the top's and the bottom's
+  DividerRanges ranges;     // of the total and the ratio at the parts' tolerances
+  // The output voltage where voltages were given, and a regulator's, with
+  // its range.
+  struct Output {
+    double volts;
+    Range range;
+  };
+  std::optional<Output> output;
 };
 
 // The ratio as understood, with its voltages and the bounds of the total,
-// then a line for each series: top, bottom, the ratio they give, its
-// error, and the output voltage where voltages were given.
+// then a line for each answer: its rank where there are alternatives, top,
+// bottom, the ratio they give, its error, the output voltage where
+// voltages were given, the tolerance, and the range of the output voltage
+// or else of the ratio.
 void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerRequest& request,
-                           std::span<const DividerLine> lines, bool utf8);
+                           std::span<const DividerLine> lines, bool ranked, bool utf8);
 
 // "<top> <bottom>" in ohms, one series a line.
 void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                         const DividerLine& line);
 
-// {"input":...,"series":...,"ratio":...,"top":...,"bottom":...,
-//  "achieved":...,"error_percent":...}, a line for each series.
+// {"input":...,"series":...,"rank":...,"ratio":...,"top":...,"bottom":...,
+//  "achieved":...,"error_percent":...,"tolerance_percent":...,"low":...,
+//  "high":...,"ratio_low":...,"ratio_high":...,"vout":...,"vout_low":...,
+//  "vout_high":...}, a line for each answer: low and high of the total, the
+// output voltages null where no voltages were given.
 void AppendDividerJson(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                        std::span<const DividerLine> lines);
 

@@ -28,6 +28,12 @@ struct Request {
   float value;  // ohms or farads
 };
 
+// The worst-case ends of a value, from its parts' tolerances.
+struct Range {
+  double low;
+  double high;
+};
+
 struct Voltages {
   double in;
   double out;
@@ -39,13 +45,21 @@ struct Ratio {
   std::optional<Voltages> voltages;
 };
 
-// --divider: the ratio as given and read, and the bounds of the pair's
-// total.
+// --feedback: the output voltage an adjustable regulator is to give and
+// the reference it holds its feedback divider's bottom at.
+struct Feedback {
+  double out;
+  double reference;
+};
+
+// --divider or --feedback: the ratio as given and read, and the bounds of
+// the pair's total. For --feedback the ratio is reference / out.
 struct DividerRequest {
   std::string_view input;
   Ratio ratio;
   float totalMin;
   float totalMax;
+  std::optional<Feedback> feedback = std::nullopt;  // none for --divider
 };
 
 }  // namespace partseek::find

@@ -1,6 +1,7 @@
 // Answering values.
 #include "find/finder.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,7 +10,10 @@
 #include "find/answer_parts.hpp"
 #include "find/divider_text.hpp"
 #include "find/engineering_text.hpp"
+#include "find/feedback_text.hpp"
 #include "find/json_writer.hpp"
+#include "find/option_table.hpp"
+#include "find/tolerance_envelope.hpp"
 #include "lookup/loaded_series.hpp"
 
 namespace partseek::find {
@@ -19,14 +23,26 @@ namespace {
 // The most of a refused text that is echoed.
 constexpr std::size_t kLongestEcho = 40;
 
+// The one series a stock list is: the parts it lists, answered by the
+// nearest value, each at its own tolerance.
+constexpr SeriesEntry kStockSeries{.name = "stock",
+                                   .fileName = "",
+                                   .recordLength = 0,
+                                   .program = std::nullopt,
+                                   .bounds = std::nullopt,
+                                   .rule = SeriesRule::kNearest,
+                                   .tolerancePercent = 0};
+
+// A part is used at most three times in a combination and twice in a
+// divider: a count of three stands for any larger one.
+constexpr long long kMostUses = 3;
+
 std::string_view QuantityName(Quantity quantity) {
   return quantity == Quantity::kCapacitance ? "a capacitance" : "a resistance";
 }
 
-std::string_view HeldName(const SeriesEntry& entry) {
-  if (entry.program == SeriesKind::kCapacitor) return "capacitors";
-  if (entry.program == SeriesKind::kPotentiometer) return "potentiometers";
-  return "resistors";
+std::string_view PluralName(Quantity quantity) {
+  return quantity == Quantity::kCapacitance ? "capacitors" : "resistors";
 }
 
 }  // namespace
@@ -55,14 +71,54 @@ void AppendRefusal(std::string& refusals, long line, std::string_view text,
   refusals += '\n';
 }
 
-Finder::Finder(const CommandLine& line, std::filesystem::path directory, bool utf8)
-    : line_(line), directory_(std::move(directory)), utf8_(utf8) {}
+Finder::Finder(const CommandLine& line, std::filesystem::path directory, bool utf8,
+               const Stock* stock)
+    : line_(line), directory_(std::move(directory)), utf8_(utf8), stock_(stock) {}
+
+const StockValues& Finder::StockOf(Quantity quantity) const {
+  return quantity == Quantity::kCapacitance ? stock_->capacitors : stock_->resistors;
+}
+
+bool Finder::HoldsQuantity(const SeriesEntry& entry, Quantity quantity) const {
+  if (&entry == &kStockSeries) return !StockOf(quantity).values.empty();
+  return Holds(entry, quantity);
+}
+
+std::string Finder::HeldName(const SeriesEntry& entry) const {
+  if (&entry == &kStockSeries) {
+    return "only " +
+           std::string(PluralName(stock_->resistors.values.empty() ? Quantity::kCapacitance
+                                                                   : Quantity::kResistance));
+  }
+  if (entry.program == SeriesKind::kCapacitor) return "capacitors";
+  if (entry.program == SeriesKind::kPotentiometer) return "potentiometers";
+  return "resistors";
+}
+
+double Finder::ToleranceOf(const SeriesEntry& entry, Quantity quantity, float value) const {
+  if (&entry != &kStockSeries) return line_.tolerancePercent.value_or(entry.tolerancePercent);
+  const StockValues& stock = StockOf(quantity);
+  const auto at = std::lower_bound(stock.values.begin(), stock.values.end(), value);
+  if (at != stock.values.end() && *at == value) {
+    if (const auto& own = stock.tolerances[static_cast<std::size_t>(at - stock.values.begin())]) {
+      return *own;
+    }
+  }
+  if (line_.tolerancePercent) return *line_.tolerancePercent;
+  return quantity == Quantity::kCapacitance ? kStockCapacitorTolerance : kStockResistorTolerance;
+}
 
 Finder::Loaded& Finder::Load(const SeriesEntry& entry, Quantity quantity) {
   for (Loaded& loaded : loaded_) {
     if (loaded.entry == &entry && loaded.quantity == quantity) return loaded;
   }
   Loaded loaded{&entry, quantity, nullptr, nullptr, nullptr};
+  if (&entry == &kStockSeries) {
+    loaded.values = std::make_shared<const std::vector<float>>(StockOf(quantity).values);
+    loaded.series = std::make_unique<SeriesInUse>(entry, *loaded.values);
+    loaded_.push_back(std::move(loaded));
+    return loaded_.back();
+  }
   for (const Loaded& other : loaded_) {
     if (other.entry == &entry) loaded.values = other.values;
   }
@@ -85,7 +141,9 @@ const SeriesInUse& Finder::Use(const SeriesEntry& entry, Quantity quantity) {
 
 template <class Each>
 void Finder::ForEachSeries(Quantity quantity, const Each& each) {
-  if (line_.series.empty()) {
+  if (stock_) {
+    each(kStockSeries, kStockSeries.name);
+  } else if (line_.series.empty()) {
     for (const SeriesEntry* entry : DefaultSeries(quantity)) each(*entry, entry->name);
   } else {
     for (const ChosenSeries& chosen : line_.series) each(*chosen.entry, chosen.name);
@@ -100,29 +158,40 @@ void Finder::RefuseForSeries(std::string_view text, std::string_view seriesName,
 
 void Finder::AppendUnanswered(std::string_view text, std::string_view seriesName,
                               std::string_view reason, std::string& out) const {
-  switch (line_.form) {
-    case AnswerForm::kReadable: break;
-    case AnswerForm::kQuiet: out += '\n'; break;
-    case AnswerForm::kJson: {
-      JsonObject object(out);
-      AppendJsonString(object.Key("input"), text);
-      AppendJsonString(object.Key("series"), seriesName);
-      AppendJsonString(object.Key("error"), reason);
-      object.End();
-      break;
+  // A combination has as many lines as answers are asked for.
+  const int lines = line_.combine != 0 ? line_.alternatives : 1;
+  for (int i = 0; i < lines; ++i) {
+    switch (line_.form) {
+      case AnswerForm::kReadable: break;
+      case AnswerForm::kQuiet: out += '\n'; break;
+      case AnswerForm::kJson: {
+        JsonObject object(out);
+        AppendJsonString(object.Key("input"), text);
+        AppendJsonString(object.Key("series"), seriesName);
+        AppendJsonString(object.Key("error"), reason);
+        object.End();
+        break;
+      }
     }
   }
 }
 
 bool Finder::GivesParts(const SeriesEntry& entry, std::string_view name, std::string_view option,
-                        std::string_view text, std::string& out, std::string& notes) {
-  if (Holds(entry, Quantity::kResistance) && entry.program != SeriesKind::kPotentiometer) {
+                        Quantity quantity, std::string_view text, std::string& out,
+                        std::string& notes) {
+  std::string reason;
+  if (entry.program == SeriesKind::kPotentiometer) {
+    reason = std::string(option) + " takes " +
+             (quantity == Quantity::kResistance ? "resistor" : "capacitor") + " series, but " +
+             std::string(name) + " holds potentiometers";
+  } else if (!HoldsQuantity(entry, quantity)) {
+    reason = line_.combine != 0 ? std::string(QuantityName(quantity)) + ", but "
+                                : std::string(option) + " takes resistor series, but ";
+    reason += std::string(name) + " holds " + HeldName(entry);
+  } else {
     return true;
   }
-  RefuseForSeries(text, name,
-                  std::string(option) + " takes resistor series, but " + std::string(name) +
-                      " holds " + std::string(HeldName(entry)),
-                  out, notes);
+  RefuseForSeries(text, name, reason, out, notes);
   return false;
 }
 
@@ -155,16 +224,19 @@ bool Finder::Answer(std::string_view text, long line, std::string& out, std::str
   bool answered = true;
   lines_.clear();
   ForEachSeries(request.quantity, [&](const SeriesEntry& entry, std::string_view name) {
-    if (!Holds(entry, request.quantity)) {
+    if (!HoldsQuantity(entry, request.quantity)) {
       RefuseForSeries(text, name,
                       std::string(QuantityName(request.quantity)) + ", but " + std::string(name) +
-                          " holds " + std::string(HeldName(entry)),
+                          " holds " + HeldName(entry),
                       out, notes);
       answered = false;
       return;
     }
     const SeriesInUse& series = Use(entry, request.quantity);
-    const SeriesLine answer{name, &series, series.AnswerRequest(request.value)};
+    const SeriesInUse::Answer found = series.AnswerRequest(request.value);
+    const double tolerance = ToleranceOf(entry, request.quantity, found.standard);
+    const SeriesLine answer{name, &series, found, tolerance,
+                            PartRange(texts_.Of(found.standard).value, tolerance)};
     switch (line_.form) {
       case AnswerForm::kReadable: lines_.push_back(answer); break;
       case AnswerForm::kQuiet:
@@ -182,44 +254,90 @@ bool Finder::Answer(std::string_view text, long line, std::string& out, std::str
   return answered;
 }
 
-const Parts& Finder::PartsOf(const SeriesEntry& entry) {
-  Loaded& loaded = Load(entry, Quantity::kResistance);
-  if (!loaded.parts) loaded.parts = std::make_unique<const Parts>(loaded.series->partValues());
+const Parts& Finder::PartsOf(const SeriesEntry& entry, Quantity quantity) {
+  Loaded& loaded = Load(entry, quantity);
+  if (loaded.parts) return *loaded.parts;
+  if (&entry == &kStockSeries) {
+    // How often each part may be used, where the list says how many there are.
+    std::vector<int> most;
+    for (const auto& count : StockOf(quantity).counts) {
+      most.push_back(static_cast<int>(std::min(count.value_or(kMostUses), kMostUses)));
+    }
+    loaded.parts = std::make_unique<const Parts>(loaded.series->partValues(), std::move(most));
+  } else {
+    loaded.parts = std::make_unique<const Parts>(loaded.series->partValues());
+  }
   return *loaded.parts;
 }
 
 bool Finder::Combine(const Request& request, std::string& out, std::string& notes) {
-  if (request.quantity != Quantity::kResistance) {
-    Refuse(request.input, inputLine_, "a capacitance, but --combine takes resistances", out, notes);
-    return false;
-  }
   bool answered = true;
   combinationLines_.clear();
   ForEachSeries(request.quantity, [&](const SeriesEntry& entry, std::string_view name) {
-    if (!GivesParts(entry, name, "--combine", request.input, out, notes)) {
+    if (!GivesParts(entry, name, "--combine", request.quantity, request.input, out, notes)) {
       answered = false;
       return;
     }
-    const CombinationLine line{name, BestCombinations(PartsOf(entry), Quantity::kResistance,
-                                                      request.value, line_.combine, 1)
-                                         .front()};
-    switch (line_.form) {
-      case AnswerForm::kReadable: combinationLines_.push_back(line); break;
-      case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
-      case AnswerForm::kJson:
-        AppendCombinationJson(out, texts_, request, std::span(&line, 1));
-        break;
+    const std::vector<Combination> found =
+        BestCombinations(PartsOf(entry, request.quantity), request.quantity, request.value,
+                         line_.combine, line_.alternatives);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const Combination& combination = found[i];
+      std::array<double, 3> values{};
+      std::array<double, 3> tolerances{};
+      const auto count = static_cast<std::size_t>(combination.count);
+      for (std::size_t part = 0; part < count; ++part) {
+        values[part] = texts_.Of(combination.parts[part]).value;
+        tolerances[part] = ToleranceOf(entry, request.quantity, combination.parts[part]);
+      }
+      const CombinationLine line{
+          name, combination, static_cast<int>(i) + 1,
+          *std::max_element(tolerances.begin(), tolerances.begin() + count),
+          CombinationRange(combination.topology, request.quantity, std::span(values).first(count),
+                           std::span(tolerances).first(count))};
+      switch (line_.form) {
+        case AnswerForm::kReadable: combinationLines_.push_back(line); break;
+        case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
+        case AnswerForm::kJson:
+          AppendCombinationJson(out, texts_, request, std::span(&line, 1));
+          break;
+      }
     }
   });
   if (!combinationLines_.empty()) {
-    AppendCombinationReadable(out, texts_, request, combinationLines_, utf8_);
+    AppendCombinationReadable(out, texts_, request, combinationLines_, line_.alternatives > 1,
+                              utf8_);
   }
   return answered;
+}
+
+DividerLine Finder::DividerAnswer(const SeriesEntry& entry, std::string_view name,
+                                  const Divider& divider, int rank) const {
+  const DividerRequest& request = *line_.divider;
+  const double top = NominalValue(divider.top);
+  const double bottom = NominalValue(divider.bottom);
+  const double topTolerance = ToleranceOf(entry, Quantity::kResistance, divider.top);
+  const double bottomTolerance = ToleranceOf(entry, Quantity::kResistance, divider.bottom);
+  DividerLine line{name,
+                   divider,
+                   rank,
+                   std::max(topTolerance, bottomTolerance),
+                   DividerRange(top, topTolerance, bottom, bottomTolerance),
+                   std::nullopt};
+  if (const auto& feedback = request.feedback) {
+    line.output = {FeedbackOutput(feedback->reference, top, bottom),
+                   FeedbackRange(feedback->reference, top, topTolerance, bottom, bottomTolerance)};
+  } else if (const auto& voltages = request.ratio.voltages) {
+    line.output = {voltages->in * divider.achieved,
+                   {voltages->in * line.ranges.ratio.low, voltages->in * line.ranges.ratio.high}};
+  }
+  return line;
 }
 
 bool Finder::Divide(std::string& out, std::string& notes) {
   inputLine_ = 0;
   const DividerRequest& request = *line_.divider;
+  const std::string_view option = request.feedback ? "--feedback" : "--divider";
   // Every number written is one: a ratio so small that a divider's error
   // against it, in percent below 100 / ratio as no ratio exceeds 1, can be
   // beyond every double is refused rather than answered with an infinity.
@@ -231,13 +349,14 @@ bool Finder::Divide(std::string& out, std::string& notes) {
   bool answered = true;
   std::vector<DividerLine> lines;
   ForEachSeries(Quantity::kResistance, [&](const SeriesEntry& entry, std::string_view name) {
-    if (!GivesParts(entry, name, "--divider", request.input, out, notes)) {
+    if (!GivesParts(entry, name, option, Quantity::kResistance, request.input, out, notes)) {
       answered = false;
       return;
     }
-    const auto dividers =
-        BestDividers(PartsOf(entry), request.ratio.ratio, request.totalMin, request.totalMax, 1);
-    if (dividers.empty()) {
+    const std::vector<Divider> found =
+        BestDividers(PartsOf(entry, Quantity::kResistance), request.ratio.ratio, request.totalMin,
+                     request.totalMax, line_.alternatives);
+    if (found.empty()) {
       RefuseForSeries(request.input, name,
                       "no pair of " + std::string(name) + " has a total from " +
                           SingleText(request.totalMin, Quantity::kResistance, utf8_) + " to " +
@@ -246,14 +365,35 @@ bool Finder::Divide(std::string& out, std::string& notes) {
       answered = false;
       return;
     }
-    const DividerLine line{name, dividers.front()};
-    switch (line_.form) {
-      case AnswerForm::kReadable: lines.push_back(line); break;
-      case AnswerForm::kQuiet: AppendDividerQuiet(out, texts_, request, line); break;
-      case AnswerForm::kJson: AppendDividerJson(out, texts_, request, std::span(&line, 1)); break;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const DividerLine line = DividerAnswer(entry, name, found[i], static_cast<int>(i) + 1);
+      switch (line_.form) {
+        case AnswerForm::kReadable: lines.push_back(line); break;
+        case AnswerForm::kQuiet:
+          if (request.feedback) {
+            AppendFeedbackQuiet(out, texts_, request, line);
+          } else {
+            AppendDividerQuiet(out, texts_, request, line);
+          }
+          break;
+        case AnswerForm::kJson:
+          if (request.feedback) {
+            AppendFeedbackJson(out, texts_, request, std::span(&line, 1));
+          } else {
+            AppendDividerJson(out, texts_, request, std::span(&line, 1));
+          }
+          break;
+      }
     }
   });
-  if (!lines.empty()) AppendDividerReadable(out, texts_, request, lines, utf8_);
+  if (!lines.empty()) {
+    const bool ranked = line_.alternatives > 1;
+    if (request.feedback) {
+      AppendFeedbackReadable(out, texts_, request, lines, ranked, utf8_);
+    } else {
+      AppendDividerReadable(out, texts_, request, lines, ranked, utf8_);
+    }
+  }
   return answered;
 }
 

@@ -1,6 +1,7 @@
-// Answers values one at a time in the chosen form, or the divider. Each
-// series file is read once, on the first value that needs it, and searched
-// in memory from then on, so a batch costs no file access per value.
+// Answers values one at a time in the chosen form, or the divider or the
+// regulator's feedback. Each series file is read once, on the first value
+// that needs it, and searched in memory from then on, so a batch costs no
+// file access per value. With a stock list, its parts are the one series.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,9 @@
 #include "find/answer_text.hpp"
 #include "find/combination_text.hpp"
 #include "find/command_line.hpp"
+#include "find/divider_text.hpp"
 #include "find/series_answer.hpp"
+#include "find/stock_list.hpp"
 
 namespace partseek::find {
 
@@ -26,8 +29,10 @@ void AppendRefusal(std::string& refusals, long line, std::string_view text,
 class Finder {
  public:
   // `directory`: where the series files are. `utf8`: whether readable
-  // answers may use the ohm sign.
-  Finder(const CommandLine& line, std::filesystem::path directory, bool utf8);
+  // answers may use the ohm sign. `stock`: the parts of --stock, kept by the
+  // caller; nullptr without it.
+  Finder(const CommandLine& line, std::filesystem::path directory, bool utf8,
+         const Stock* stock = nullptr);
 
   // Appends the answer to `out`. A value that cannot be answered, or a
   // series that cannot answer it, appends one line to `notes` instead
@@ -36,7 +41,7 @@ class Finder {
   // or 0 for a value given as an argument. Returns whether everything was
   // answered. A series file that cannot be read throws std::runtime_error
   // naming the file. With --combine, the answer is each series' best
-  // combination.
+  // combinations.
   bool Answer(std::string_view text, long line, std::string& out, std::string& notes);
 
   // A value refused before it is read (a line too long to hold), answered
@@ -46,7 +51,7 @@ class Finder {
   void Refuse(std::string_view text, long line, std::string_view reason, std::string& out,
               std::string& notes);
 
-  // The answer to --divider, in the same way.
+  // The answer to --divider or --feedback, in the same way.
   bool Divide(std::string& out, std::string& notes);
 
  private:
@@ -63,26 +68,37 @@ class Finder {
   };
   Loaded& Load(const SeriesEntry& entry, Quantity quantity);
   const SeriesInUse& Use(const SeriesEntry& entry, Quantity quantity);
-  const Parts& PartsOf(const SeriesEntry& entry);
+  const Parts& PartsOf(const SeriesEntry& entry, Quantity quantity);
+  // The stock's parts of a quantity.
+  const StockValues& StockOf(Quantity quantity) const;
+  // Whether a series, the stock included, holds values of the quantity.
+  bool HoldsQuantity(const SeriesEntry& entry, Quantity quantity) const;
+  std::string HeldName(const SeriesEntry& entry) const;
+  // The tolerance in percent a part of the series is taken at.
+  double ToleranceOf(const SeriesEntry& entry, Quantity quantity, float value) const;
   bool Combine(const Request& request, std::string& out, std::string& notes);
+  DividerLine DividerAnswer(const SeriesEntry& entry, std::string_view name, const Divider& divider,
+                            int rank) const;
   // A series that cannot answer the value: its refusal in `notes`, and in
-  // `out` the line that stands for its answer with -q (an empty one) and
-  // --json (an object with the input, the series and the error).
+  // `out` the lines that stand for its answer with -q (empty ones) and
+  // --json (objects with the input, the series and the error).
   void RefuseForSeries(std::string_view text, std::string_view seriesName, std::string_view reason,
                        std::string& out, std::string& notes);
   void AppendUnanswered(std::string_view text, std::string_view seriesName, std::string_view reason,
                         std::string& out) const;
-  // The series to answer from: those named, or the defaults of the quantity.
+  // The series to answer from: the stock, those named, or the defaults of
+  // the quantity.
   template <class Each>
   void ForEachSeries(Quantity quantity, const Each& each);
-  // Whether a series can give parts to --combine or --divider; if not, a
-  // refusal of `text` says why.
+  // Whether a series can give parts of the quantity to --combine,
+  // --divider or --feedback; if not, a refusal of `text` says why.
   bool GivesParts(const SeriesEntry& entry, std::string_view name, std::string_view option,
-                  std::string_view text, std::string& out, std::string& notes);
+                  Quantity quantity, std::string_view text, std::string& out, std::string& notes);
 
   const CommandLine& line_;
   std::filesystem::path directory_;
   bool utf8_;
+  const Stock* stock_;
   long inputLine_ = 0;  // of the value being answered, for its refusals
   std::vector<Loaded> loaded_;
   std::vector<SeriesLine> lines_;  // kept to spare an allocation per value

@@ -18,14 +18,17 @@ constexpr std::size_t kHelpColumn = 23;
 constexpr std::string_view kDescription = R"(
 Finds the standard resistor, potentiometer or capacitor value nearest each
 VALUE, with the neighbours below and above and their errors. With --combine,
-finds the combination of resistors nearest each VALUE instead; with
---divider, the pair of resistors nearest a ratio.
+finds the combination of resistors or capacitors nearest each VALUE instead;
+with --divider, the pair of resistors nearest a ratio; with --feedback, the
+pair that sets a regulator's output. With --stock, the answers come from the
+parts of a list instead of the series. Every answer shows its tolerance and
+the range its value lies in at the worst.
 
 Without a VALUE, or where a VALUE is -, reads values from standard input,
 one a line; blank lines and lines starting with # are skipped. With -q or
---json every other line gets one answer line for each series, a refused one
-included: an empty line with -q, an object with "input", "series" and
-"error" with --json.
+--json every other line gets one answer line for each series (with -n N, N
+lines for a combination), a refused one included: an empty line with -q, an
+object with "input", "series" and "error" with --json.
 )";
 
 constexpr std::string_view kNotation = R"(
@@ -39,14 +42,15 @@ Values: 4700  4.7e3  4.7k  4k7  4R7  R47  2r7  2M2  1MEG  100n  4n7  100NF
 
 Ranges: the IEC series answer resistances from 1 mohm to 1 Tohm and
   capacitances from 0.1 pF to 1 F; partseek's own series keep partseek's
-  bounds. --combine and --divider take their parts from 1 ohm to 22.1 Mohm.
-  A value outside a series' range is answered with the nearest end of the
-  range and marked so (with -q, by one line on standard error).
+  bounds. --combine, --divider and --feedback take their parts from 1 ohm to
+  22.1 Mohm and from 1 pF to 1 F. A stock's range is from its least part to
+  its largest. A value outside a series' range is answered with the nearest
+  end of the range and marked so (with -q, by one line on standard error).
 
 Exit status: 0 when every value was answered, a value outside a range
 included; 1 when a value or the value of an option was refused, a series
-file could not be read, or standard output or standard error could not be
-written; 2 for a wrong option.
+file or a stock list could not be read, or standard output or standard
+error could not be written; 2 for a wrong option.
 )";
 
 // An option's name as the help heads its lines with: "  -s, --series SERIES".

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "find/finder.hpp"
 #include "find/help_text.hpp"
 #include "find/line_splitter.hpp"
+#include "find/stock_file.hpp"
+#include "find/stock_list.hpp"
 #include "lookup/series_directory.hpp"
 
 namespace {
@@ -29,6 +32,7 @@ using partseek::find::CommandLine;
 using partseek::find::Finder;
 using partseek::find::InputLine;
 using partseek::find::LineSplitter;
+using partseek::find::Stock;
 
 // Output is gathered and written in large pieces; a batch would otherwise
 // cost a system call a line.
@@ -209,26 +213,43 @@ int Run(const CommandLine& line) {
   // else of the locale is used, so numbers always have a point.
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  Finder finder(line, partseek::SeriesDirectory(), utf8);
+  // The stock is read whole before any answer, so that a list that cannot
+  // be used stops the command before it has answered anything.
+  std::optional<Stock> stock;
+  std::string skipped;
+  if (line.stock) {
+    const std::string name(*line.stock);
+    auto read = partseek::find::ReadStock(partseek::find::ReadStockFile(name), line.capacitance,
+                                          line.stockColumn);
+    if (const auto* refusal = std::get_if<partseek::find::Refusal>(&read)) {
+      return Fail(name + ": " + refusal->reason);
+    }
+    stock = std::get<Stock>(std::move(read));
+    skipped = partseek::find::SkippedNotes(name == "-" ? "standard input" : name, *stock);
+  }
+  Finder finder(line, partseek::SeriesDirectory(), utf8, stock ? &*stock : nullptr);
   Output output;
+  bool answered = true;
   if (line.divider) {
     std::string refusals;
-    const bool answered = finder.Divide(output.text(), refusals);
+    answered = finder.Divide(output.text(), refusals);
     output.Note(refusals);
-    output.Flush();
-    return answered && !output.notesLost() ? 0 : 1;
-  }
-  Answering answering(finder, output);
-  if (line.values.empty()) answering.AnswerStandardInput();
-  for (const std::string_view value : line.values) {
-    if (value == "-") {
-      answering.AnswerStandardInput();
-    } else {
-      answering.Answer(value, 0);
+  } else {
+    Answering answering(finder, output);
+    if (line.values.empty()) answering.AnswerStandardInput();
+    for (const std::string_view value : line.values) {
+      if (value == "-") {
+        answering.AnswerStandardInput();
+      } else {
+        answering.Answer(value, 0);
+      }
     }
+    answered = !answering.refused();
   }
+  // What of the stock was left out is said once, after the answers.
+  output.Note(skipped);
   output.Flush();
-  return answering.refused() || output.notesLost() ? 1 : 0;
+  return answered && !output.notesLost() ? 0 : 1;
 }
 
 }  // namespace

@@ -16,6 +16,15 @@ namespace partseek::find {
 constexpr float kDefaultTotalMin = 1e3f;
 constexpr float kDefaultTotalMax = 1e6f;
 
+// The tolerance of a stock part that the list gives none for, without
+// --tolerance, in percent: what resistors and ceramic capacitors sold
+// without a stated one are commonly made to.
+constexpr double kStockResistorTolerance = 5;
+constexpr double kStockCapacitorTolerance = 10;
+
+// The most answers -n gives of each series.
+constexpr int kMostAlternatives = 20;
+
 // The options as given, before they are checked against each other.
 struct GivenOptions {
   std::vector<std::string_view> series;  // every name given, in order
@@ -24,12 +33,17 @@ struct GivenOptions {
   bool json = false;
   bool help = false;
   bool version = false;
-  // The words given to --combine, --divider, --total-min and --total-max:
-  // the last one given of each.
+  // The words given to the options that take one: the last one given of
+  // each.
+  std::optional<std::string_view> stock;
+  std::optional<std::string_view> stockColumn;
+  std::optional<std::string_view> tolerance;
   std::optional<std::string_view> combine;
   std::optional<std::string_view> divider;
+  std::optional<std::string_view> feedback;
   std::optional<std::string_view> totalMin;
   std::optional<std::string_view> totalMax;
+  std::optional<std::string_view> alternatives;
 };
 
 // A flag turns its field on; an option with an argument sets its word, or

@@ -14,6 +14,10 @@ constexpr std::string_view kNotARatio =
 constexpr std::string_view kOutsideRatio = "a ratio lies between 0 and 1, both excluded";
 constexpr std::string_view kNotAboveZero = "the voltages must be above zero";
 constexpr std::string_view kOutNotBelowIn = "the output voltage must be below the input voltage";
+constexpr std::string_view kNotFeedback =
+    "not a regulator's output and reference (examples: 5:1.25, 3V3:0V8)";
+constexpr std::string_view kOutNotAboveReference =
+    "the output voltage must be above the reference voltage";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -41,6 +45,16 @@ std::optional<double> Voltage(std::string_view text) {
   return ReadPlainNumber(pointed);
 }
 
+// The two voltages either side of the colon.
+struct VoltagePair {
+  std::optional<double> first;
+  std::optional<double> second;
+};
+
+VoltagePair BothVoltages(std::string_view text, std::size_t colon) {
+  return {Voltage(text.substr(0, colon)), Voltage(text.substr(colon + 1))};
+}
+
 }  // namespace
 
 std::variant<Ratio, Refusal> ReadRatio(std::string_view text) {
@@ -51,8 +65,7 @@ std::variant<Ratio, Refusal> ReadRatio(std::string_view text) {
     if (!(*ratio > 0 && *ratio < 1)) return Refusal{std::string(kOutsideRatio)};
     return Ratio{*ratio, std::nullopt};
   }
-  const auto in = Voltage(text.substr(0, colon));
-  const auto out = Voltage(text.substr(colon + 1));
+  const auto [in, out] = BothVoltages(text, colon);
   if (!in || !out) return Refusal{std::string(kNotARatio)};
   if (!(*in > 0 && *out > 0)) return Refusal{std::string(kNotAboveZero)};
   if (!(*out < *in)) return Refusal{std::string(kOutNotBelowIn)};
@@ -61,6 +74,20 @@ std::variant<Ratio, Refusal> ReadRatio(std::string_view text) {
   const double ratio = *out / *in;
   if (!(ratio > 0 && ratio < 1)) return Refusal{std::string(kOutsideRatio)};
   return Ratio{ratio, Voltages{*in, *out}};
+}
+
+std::variant<Feedback, Refusal> ReadFeedback(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return Refusal{std::string(kNotFeedback)};
+  const auto [out, reference] = BothVoltages(text, colon);
+  if (!out || !reference) return Refusal{std::string(kNotFeedback)};
+  if (!(*out > 0 && *reference > 0)) return Refusal{std::string(kNotAboveZero)};
+  if (!(*out > *reference)) return Refusal{std::string(kOutNotAboveReference)};
+  // As for a divider: voltages far apart, or all but equal, can give a
+  // ratio that rounds to 0 or to 1.
+  const double ratio = *reference / *out;
+  if (!(ratio > 0 && ratio < 1)) return Refusal{std::string(kOutsideRatio)};
+  return Feedback{*out, *reference};
 }
 
 }  // namespace partseek::find

@@ -10,7 +10,7 @@ namespace partseek::find {
 
 namespace {
 
-struct Range {
+struct Bounds {
   float lower;
   float upper;
 };
@@ -19,14 +19,16 @@ struct Range {
 // resistances from 1 mohm (shunts) to 1 Tohm (electrometer inputs),
 // capacitances from 0.1 pF (trimmers and stray capacitances) to 1 F
 // (storage capacitors).
-Range IecRange(Quantity quantity) {
+Bounds IecRange(Quantity quantity) {
   if (quantity == Quantity::kCapacitance) return {1e-13f, 1.0f};
   return {1e-3f, 1e12f};
 }
 
-// The resistors sold as parts, 1 ohm to 22.1 Mohm, which combinations and
-// dividers are made of.
-constexpr Range kPartRange{1.0f, 22100000.0f};
+// The parts sold, which combinations and dividers are made of.
+Bounds PartRange(Quantity quantity) {
+  if (quantity == Quantity::kCapacitance) return {1e-12f, 1.0f};
+  return {1.0f, 22100000.0f};
+}
 
 // The values of an ascending series from `lower` to `upper`, ends included.
 std::span<const float> Within(std::span<const float> values, float lower, float upper) {
@@ -40,7 +42,7 @@ std::span<const float> Within(std::span<const float> values, float lower, float 
 SeriesInUse::SeriesInUse(const SeriesEntry& series, Quantity quantity,
                          std::span<const float> values)
     : series_(series), values_(values) {
-  Range range{};
+  Bounds range{};
   if (series.bounds) {
     range = {series.bounds->lower, series.bounds->upper};
   } else {
@@ -50,7 +52,8 @@ SeriesInUse::SeriesInUse(const SeriesEntry& series, Quantity quantity,
   // A file without a value in the range cannot answer: as partseek's
   // search on a file that ends too soon.
   if (inRange_.empty()) throw RunTimeFailure(kPathFileAccessError, "ReadSeriesValue");
-  parts_ = Within(inRange_, kPartRange.lower, kPartRange.upper);
+  const Bounds parts = PartRange(quantity);
+  parts_ = Within(inRange_, parts.lower, parts.upper);
   if (series.bounds) {
     lower_ = range.lower;
     upper_ = range.upper;
@@ -59,6 +62,14 @@ SeriesInUse::SeriesInUse(const SeriesEntry& series, Quantity quantity,
     upper_ = inRange_.back();
   }
 }
+
+SeriesInUse::SeriesInUse(const SeriesEntry& stock, std::span<const float> values)
+    : series_(stock),
+      values_(values),
+      inRange_(values),
+      parts_(values),
+      lower_(values.front()),
+      upper_(values.back()) {}
 
 SeriesInUse::Answer SeriesInUse::AnswerRequest(float request) const {
   const bool inRange = request >= lower_ && request <= upper_;

@@ -21,14 +21,18 @@ class SeriesInUse {
   // series; for an IEC series it is the values from 1 mohm to 1 Tohm for
   // resistances and from 0.1 pF to 1 F for capacitances.
   SeriesInUse(const SeriesEntry& series, Quantity quantity, std::span<const float> values);
+  // The parts of a stock list, strictly ascending and at least one: its
+  // range is from its least to its largest value, and each is a part.
+  SeriesInUse(const SeriesEntry& stock, std::span<const float> values);
 
   const SeriesEntry& entry() const { return series_; }
   float lower() const { return lower_; }
   float upper() const { return upper_; }
   // The values within the range.
   std::span<const float> valuesInRange() const { return inRange_; }
-  // The values within the range that lie between 1 ohm and 22.1 Mohm, the
-  // resistors sold, of which combinations and dividers are made.
+  // The values within the range of which combinations and dividers are
+  // made: resistors from 1 ohm to 22.1 Mohm and capacitors from 1 pF to
+  // 1 F, the parts sold.
   std::span<const float> partValues() const { return parts_; }
 
   // The request is placed where its answer is: where it lies within the

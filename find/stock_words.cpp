@@ -5,11 +5,7 @@
 
 namespace partseek::find {
 
-namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsStockBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -38,16 +34,8 @@ std::string_view Spanning(std::string_view first, std::string_view last) {
 
 std::string LowerCase(std::string_view text) {
   std::string lowered(text);
-  for (char& c : lowered) c = Lower(c);
+  for (char& c : lowered) c = LowerLetter(c);
   return lowered;
-}
-
-bool IsWordAnyCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Lower(text[i]) != word[i]) return false;
-  }
-  return true;
 }
 
 bool EndsWithAnyCase(std::string_view text, std::string_view word) {

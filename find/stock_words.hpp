@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "find/letter_case.hpp"
+
 namespace partseek::find {
 
 bool IsStockBlank(char c);
@@ -23,8 +25,6 @@ std::string_view Spanning(std::string_view first, std::string_view last);
 // The text with its letters A to Z in lower case.
 std::string LowerCase(std::string_view text);
 
-// Whether the text is the word in any letter case; the word is lower-case.
-bool IsWordAnyCase(std::string_view text, std::string_view word);
 // Whether the text ends with the word in any letter case; the word is
 // lower-case.
 bool EndsWithAnyCase(std::string_view text, std::string_view word);

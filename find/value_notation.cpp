@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "find/decimal_reading.hpp"
+#include "find/letter_case.hpp"
 
 namespace partseek::find {
 
@@ -46,21 +47,11 @@ constexpr std::size_t kKeptDigits = 800;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// Whether the text is the word, in any letter case; the word is lower-case.
-bool IsWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Lower(text[i]) != word[i]) return false;
-  }
-  return true;
 }
 
 enum class Unit { kNone, kOhm, kFarad };
@@ -81,7 +72,7 @@ enum class Place { kLetter, kPrefix };
 std::optional<Multiplier> MultiplierAt(std::string_view rest, Place place) {
   if (rest.starts_with(kMicroSign) || rest.starts_with(kGreekMu))
     return Multiplier{-6, 2, true, false, false};
-  if (place == Place::kPrefix && IsWord(rest.substr(0, 3), "meg"))
+  if (place == Place::kPrefix && IsWordAnyCase(rest.substr(0, 3), "meg"))
     return Multiplier{6, 3, false, false, false};
   if (rest.empty()) return std::nullopt;
   switch (rest.front()) {
@@ -108,10 +99,10 @@ std::optional<Multiplier> MultiplierAt(std::string_view rest, Place place) {
 // The unit the rest of the text is, entirely; nullopt when it is none.
 std::optional<Unit> WholeUnit(std::string_view rest) {
   if (rest == kOhmSign || rest == kGreekOmega || rest == "R" || rest == "r" ||
-      IsWord(rest, "ohm") || IsWord(rest, "ohms")) {
+      IsWordAnyCase(rest, "ohm") || IsWordAnyCase(rest, "ohms")) {
     return Unit::kOhm;
   }
-  if (rest == "F" || rest == "f" || IsWord(rest, "farad") || IsWord(rest, "farads")) {
+  if (rest == "F" || rest == "f" || IsWordAnyCase(rest, "farad") || IsWordAnyCase(rest, "farads")) {
     return Unit::kFarad;
   }
   return std::nullopt;

@@ -1,7 +1,7 @@
 // partseek-find's script forms as a batch reads them: every value gets its
 // lines, a refused one and a series that cannot answer included; an answer
 // at an end of a range is said so beside -q's bare number; every number
-// written is a finite one; and the readable lines stay within 80 columns.
+// written is a finite one; and the readable lines stay within 110 columns.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -224,7 +224,10 @@ std::vector<std::string> RequestsOf(std::string_view series, float lower, float 
   return requests;
 }
 
-TEST(FindReadableWidth, LinesWithinEightyColumnsForValuesInRange) {
+// A readable line holds the standard value, its neighbours and the
+// standard value's range side by side, and stays within the 110 columns of
+// a terminal laid out for tables, whatever the value.
+TEST(FindReadableWidth, LinesWithin110ColumnsForValuesInRange) {
   struct Run {
     std::vector<std::string> options;
     std::string_view series;
@@ -255,7 +258,7 @@ TEST(FindReadableWidth, LinesWithinEightyColumnsForValuesInRange) {
     EXPECT_GE(lines.size(), 2 * requests.size());
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find("outside"), std::string::npos) << line;
-      EXPECT_LE(Columns(line), 80u) << line;
+      EXPECT_LE(Columns(line), 110u) << line;
     }
   }
 }

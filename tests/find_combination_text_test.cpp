@@ -1,11 +1,13 @@
 // The answer forms of --combine from combinations made here by hand: the
-// formula of every topology, the readable lines with their columns, the -q
-// line and the JSON line, and the error text those lines are written with,
-// on both sides of each place its form changes. Every expected text is
-// worked out by hand from the values given.
+// formula of every topology of resistors and of capacitors, the readable
+// lines with their columns, the rank of alternatives, the tolerance and the
+// range, the -q line and the JSON line, and the error text those lines are
+// written with, on both sides of each place its form changes. Every
+// expected text is worked out by hand from the values given.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "find/answer_parts.hpp"
@@ -28,10 +30,18 @@ Combination Three(Topology topology, float a, float b, float c, double value) {
   return {topology, 3, {a, b, c}, value};
 }
 
-std::string Readable(const Request& request, const std::vector<CombinationLine>& lines, bool utf8) {
+// The best answer of a series, its parts at `tolerance` percent giving
+// `low` to `high`.
+CombinationLine Line(std::string_view series, const Combination& combination, double tolerance = 1,
+                     double low = 1, double high = 2, int rank = 1) {
+  return {series, combination, rank, tolerance, {low, high}};
+}
+
+std::string Readable(const Request& request, const std::vector<CombinationLine>& lines, bool utf8,
+                     bool ranked = false) {
   DecimalTexts texts;
   std::string out;
-  AppendCombinationReadable(out, texts, request, lines, utf8);
+  AppendCombinationReadable(out, texts, request, lines, ranked, utf8);
   return out;
 }
 
@@ -69,9 +79,18 @@ TEST(FindCombinationText, FormulaOfEveryTopologyInBothCharacterSets) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ascii);
-    EXPECT_EQ(Formula(c.combination, true), c.utf8);
-    EXPECT_EQ(Formula(c.combination, false), c.ascii);
+    EXPECT_EQ(Formula(c.combination, Quantity::kResistance, true), c.utf8);
+    EXPECT_EQ(Formula(c.combination, Quantity::kResistance, false), c.ascii);
   }
+}
+
+// Capacitors are written as wired, + in series and the parallel sign in
+// parallel, in farads.
+TEST(FindCombinationText, FormulaOfCapacitors) {
+  const Combination added = Two(Topology::kParallel, 1e-7f, 4.7e-8f, 1.47e-7);
+  const Combination mixed = Three(Topology::kSeriesParallel, 2.2e-6f, 1e-9f, 4.7e-10f, 1.4e-9);
+  EXPECT_EQ(Formula(added, Quantity::kCapacitance, true), "100 nF \u2225 47 nF");
+  EXPECT_EQ(Formula(mixed, Quantity::kCapacitance, false), "2.2 uF + (1 nF || 470 pF)");
 }
 
 // The series left, the formula left, the value left to seven digits, the
@@ -79,20 +98,52 @@ TEST(FindCombinationText, FormulaOfEveryTopologyInBothCharacterSets) {
 TEST(FindCombinationText, ReadableLinesAlignTheirColumns) {
   const Request request{"5k", Quantity::kResistance, 5000.0f};
   const std::vector<CombinationLine> lines{
-      {"E3", Single(4700, 4700)},
-      {"E6", Two(Topology::kSeries, 3300, 2200, 5500)},
-      {"E12", Two(Topology::kParallel, 10000, 10000, 5000)},
-      {"E24", Three(Topology::kSeriesParallel, 4700, 1000, 1500, 5300)},
-      // 10 k parallel to 9.98 k is 4994.99499...: seven digits round up.
-      {"E48", Three(Topology::kParallelSeries, 10000, 5110, 4870, 4994.994994994995)},
+      Line("E3", Single(4700, 4700), 20, 3760, 5640),
+      Line("E6", Two(Topology::kSeries, 3300, 2200, 5500), 20, 4400, 6600),
+      Line("E12", Two(Topology::kParallel, 10000, 10000, 5000), 10, 4500, 5500),
+      Line("E24", Three(Topology::kSeriesParallel, 4700, 1000, 1500, 5300), 5, 5035, 5565),
+      // 10 k parallel to 9.98 k is 4994.99499...: seven digits round up,
+      // and the ends of the range to five.
+      Line("E48", Three(Topology::kParallelSeries, 10000, 5110, 4870, 4994.994994994995), 2,
+           4895.095, 5094.895),
   };
-  EXPECT_EQ(Readable(request, lines, false),
-            "5k = 5 kohm\n"
-            "  E3   4.7 kohm                            = 4.7 kohm        -6.00%\n"
-            "  E6   3.3 kohm + 2.2 kohm                 = 5.5 kohm       +10.00%\n"
-            "  E12  10 kohm || 10 kohm                  = 5 kohm          +0.00%\n"
-            "  E24  4.7 kohm + (1 kohm || 1.5 kohm)     = 5.3 kohm        +6.00%\n"
-            "  E48  10 kohm || (5.11 kohm + 4.87 kohm)  = 4.994995 kohm   -0.10%\n");
+  EXPECT_EQ(
+      Readable(request, lines, false),
+      "5k = 5 kohm\n"
+      "  E3   4.7 kohm                            = 4.7 kohm        -6.00%   +-20%  3.76 .. "
+      "5.64 kohm\n"
+      "  E6   3.3 kohm + 2.2 kohm                 = 5.5 kohm       +10.00%   +-20%  4.4 .. 6.6 "
+      "kohm\n"
+      "  E12  10 kohm || 10 kohm                  = 5 kohm          +0.00%   +-10%  4.5 .. 5.5 "
+      "kohm\n"
+      "  E24  4.7 kohm + (1 kohm || 1.5 kohm)     = 5.3 kohm        +6.00%   +-5%   5.035 .. "
+      "5.565 kohm\n"
+      "  E48  10 kohm || (5.11 kohm + 4.87 kohm)  = 4.994995 kohm   -0.10%   +-2%   4.8951 .. "
+      "5.0949 kohm\n");
+}
+
+// With alternatives, each line has its rank after the series; ends of a
+// range with different prefixes each have their unit.
+TEST(FindCombinationText, ReadableAlternativesShowTheirRank) {
+  const Request request{"1k", Quantity::kResistance, 1000.0f};
+  const std::vector<CombinationLine> lines{
+      Line("E12", Single(1000, 1000), 10, 900, 1100, 1),
+      Line("E12", Two(Topology::kSeries, 820, 180, 1000), 10, 900, 1100, 2),
+  };
+  EXPECT_EQ(Readable(request, lines, false, true),
+            "1k = 1 kohm\n"
+            "  E12  #1  1 kohm             = 1 kohm  +0.00%   +-10%  900 ohm .. 1.1 kohm\n"
+            "  E12  #2  820 ohm + 180 ohm  = 1 kohm  +0.00%   +-10%  900 ohm .. 1.1 kohm\n");
+}
+
+// A capacitance's value and range in farads.
+TEST(FindCombinationText, ReadableCapacitors) {
+  const Request request{"147n", Quantity::kCapacitance, 1.47e-7f};
+  const std::vector<CombinationLine> lines{
+      Line("E12", Two(Topology::kParallel, 1e-7f, 4.7e-8f, 1.47e-7), 10, 1.323e-7, 1.617e-7)};
+  EXPECT_EQ(Readable(request, lines, true),
+            "147n = 147 nF\n"
+            "  E12  100 nF \u2225 47 nF  = 147 nF  +0.00%   \u00b110%  132.3 .. 161.7 nF\n");
 }
 
 // The ohm and parallel signs are two and three bytes but one column each.
@@ -100,13 +151,17 @@ TEST(FindCombinationText, ReadableLinesAlignTheirColumns) {
 TEST(FindCombinationText, ReadableLinesInUtf8CountCharacters) {
   const Request request{"31k416", Quantity::kResistance, 31416.0f};
   const std::vector<CombinationLine> lines{
-      {"E24", Three(Topology::kSeriesParallel, 7500, 24000, 6.8e6f, 31415.59202813599)},
-      {"E3", Single(33000, 33000)},
+      Line("E24", Three(Topology::kSeriesParallel, 7500, 24000, 6.8e6f, 31415.59202813599), 5,
+           29844.8124267292, 32986.3716295428),
+      Line("E3", Single(33000, 33000), 20, 26400, 39600),
   };
-  EXPECT_EQ(Readable(request, lines, true),
-            "31k416 = 31.416 k\u03a9\n"
-            "  E24  7.5 k\u03a9 + (24 k\u03a9 \u2225 6.8 M\u03a9)  = 31.41559 k\u03a9  -0.0013%\n"
-            "  E3   33 k\u03a9                      = 33 k\u03a9          +5.04%\n");
+  EXPECT_EQ(
+      Readable(request, lines, true),
+      "31k416 = 31.416 k\u03a9\n"
+      "  E24  7.5 k\u03a9 + (24 k\u03a9 \u2225 6.8 M\u03a9)  = 31.41559 k\u03a9  -0.0013%   "
+      "\u00b15%   29.845 .. 32.986 k\u03a9\n"
+      "  E3   33 k\u03a9                      = 33 k\u03a9          +5.04%   \u00b120%  26.4 .. "
+      "39.6 k\u03a9\n");
 }
 
 // Errors below a tenth of a percent keep two significant digits, below a
@@ -115,25 +170,26 @@ TEST(FindCombinationText, ReadableLinesInUtf8CountCharacters) {
 TEST(FindCombinationText, ReadableErrorsKeepTwoSignificantDigits) {
   const Request request{"1k", Quantity::kResistance, 1000.0f};
   const std::vector<CombinationLine> lines{
-      {"E192", Single(1000, 999.988)},
-      {"E96", Single(1000, 1000.0000032)},
-      {"E48", Single(1000, 1000)},
+      Line("E192", Single(1000, 999.988), 0.5, 995, 1005),
+      Line("E96", Single(1000, 1000.0000032), 1, 990, 1010),
+      Line("E48", Single(1000, 1000), 2, 980, 1020),
   };
   EXPECT_EQ(Readable(request, lines, false),
             "1k = 1 kohm\n"
-            "  E192  1 kohm  = 999.988 ohm   -0.0012%\n"
-            "  E96   1 kohm  = 1 kohm       +3.2e-07%\n"
-            "  E48   1 kohm  = 1 kohm          +0.00%\n");
+            "  E192  1 kohm  = 999.988 ohm   -0.0012%   +-0.5%  995 ohm .. 1.005 kohm\n"
+            "  E96   1 kohm  = 1 kohm       +3.2e-07%   +-1%    990 ohm .. 1.01 kohm\n"
+            "  E48   1 kohm  = 1 kohm          +0.00%   +-2%    980 ohm .. 1.02 kohm\n");
 }
 
 // The request as given may hold anything: on a terminal its control
 // characters show as escapes.
 TEST(FindCombinationText, ReadableRequestShowsItsControlCharacters) {
   const Request request{"5k\t\x1b[2J", Quantity::kResistance, 5000.0f};
-  const std::vector<CombinationLine> lines{{"E12", Two(Topology::kParallel, 10000, 10000, 5000)}};
+  const std::vector<CombinationLine> lines{
+      Line("E12", Two(Topology::kParallel, 10000, 10000, 5000), 10, 4500, 5500)};
   EXPECT_EQ(Readable(request, lines, false),
             "5k\\x09\\x1b[2J = 5 kohm\n"
-            "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%\n");
+            "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%   +-10%  4.5 .. 5.5 kohm\n");
 }
 
 // The topology, then the parts in formula order as the shortest decimals
@@ -160,7 +216,7 @@ TEST(FindCombinationText, QuietLineIsTheTopologyAndTheParts) {
   DecimalTexts texts;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const CombinationLine line{"E24", c.combination};
+    const CombinationLine line = Line("E24", c.combination);
     std::string out;
     AppendCombinationQuiet(out, texts, request, line);
     EXPECT_EQ(out, c.line);
@@ -172,19 +228,21 @@ TEST(FindCombinationText, QuietLineIsTheTopologyAndTheParts) {
 TEST(FindCombinationText, JsonLineForEachSeries) {
   const Request request{"31k416", Quantity::kResistance, 31416.0f};
   const std::vector<CombinationLine> lines{
-      {"E24", Three(Topology::kSeriesParallel, 7500, 24000, 6.8e6f, 31415.59202813599)},
-      {"E3", Single(33000, 33000)},
+      Line("E24", Three(Topology::kSeriesParallel, 7500, 24000, 6.8e6f, 31415.59202813599), 5,
+           29844.8124267292, 32986.3716295428),
+      Line("E3", Single(33000, 33000), 20, 26400, 39600, 2),
   };
   EXPECT_EQ(Json(request, lines),
-            R"({"input":"31k416","value":31416,"series":"E24",)"
+            R"({"input":"31k416","value":31416,"series":"E24","rank":1,)"
             "\"combination\":\"7.5 k\u03a9 + (24 k\u03a9 \u2225 6.8 M\u03a9)\","
             R"("topology":"series-parallel","parts":[7500,24000,6800000],)"
-            R"("result":31415.5920281,"error_percent":-0.00129861173927})"
+            R"("result":31415.5920281,"error_percent":-0.00129861173927,)"
+            R"("tolerance_percent":5,"low":29844.8124267,"high":32986.3716295})"
             "\n"
-            R"({"input":"31k416","value":31416,"series":"E3","combination":"33 k)"
+            R"({"input":"31k416","value":31416,"series":"E3","rank":2,"combination":"33 k)"
             "\u03a9"
             R"(","topology":"single","parts":[33000],"result":33000,)"
-            R"("error_percent":5.04201680672})"
+            R"("error_percent":5.04201680672,"tolerance_percent":20,"low":26400,"high":39600})"
             "\n");
 }
 
@@ -192,11 +250,13 @@ TEST(FindCombinationText, JsonLineForEachSeries) {
 // nothing written as figures.
 TEST(FindCombinationText, JsonEscapesTheInputAndWritesAZeroError) {
   const Request request{" 1.57\t\"x\\", Quantity::kResistance, 1.57f};
-  const std::vector<CombinationLine> lines{{"E12", Two(Topology::kSeries, 1.1f, 0.47f, 1.57)}};
+  const std::vector<CombinationLine> lines{
+      Line("E12", Two(Topology::kSeries, 1.1f, 0.47f, 1.57), 10, 1.413, 1.727)};
   EXPECT_EQ(Json(request, lines),
-            R"({"input":" 1.57\u0009\"x\\","value":1.57,"series":"E12",)"
+            R"({"input":" 1.57\u0009\"x\\","value":1.57,"series":"E12","rank":1,)"
             "\"combination\":\"1.1 \u03a9 + 0.47 \u03a9\","
-            R"("topology":"series","parts":[1.1,0.47],"result":1.57,"error_percent":0})"
+            R"("topology":"series","parts":[1.1,0.47],"result":1.57,"error_percent":0,)"
+            R"("tolerance_percent":10,"low":1.413,"high":1.727})"
             "\n");
 }
 

@@ -40,8 +40,7 @@ class FindCombineStatusTest : public ::testing::TestWithParam<FindRun> {};
 
 TEST_P(FindCombineStatusTest, StatusAndStreams) { ExpectFindRun(GetParam()); }
 
-const std::string kParts = "--combine takes 2 or 3 resistors";
-const std::string kCapacitance = "a capacitance, but --combine takes resistances";
+const std::string kParts = "--combine takes 2 or 3 parts";
 
 // E12 makes 5 K only as 10 K in parallel with 10 K, and 20 K as 10 K and
 // 10 K in series; E24 makes 5 K as 3 K + 2 K.
@@ -63,30 +62,32 @@ const FindRun kStatusRuns[] = {
     // A refused value leaves an empty -q line for each series its answer
     // would have had: the resistance defaults E96, E24 and E12, or with -c
     // the one capacitance default, cap.
+    // Capacitances are combined from the capacitor series, E12 and E6 by
+    // default, which hold 100 nF and 100 uF themselves.
     {"CombineCapacitanceByItsUnit",
      {"-q", "--combine", "2", "100n"},
      "",
-     1,
-     "\n\n\n",
-     {Refused("100n", kCapacitance)}},
+     0,
+     "single 1e-07\nsingle 1e-07\n",
+     {}},
     {"CombineCapacitanceByTheFlag",
-     {"-q", "--combine", "2", "-c", "100"},
+     {"-q", "--combine", "2", "-c", "0.0001"},
      "",
-     1,
-     "\n\n",
-     {Refused("100", kCapacitance)}},
+     0,
+     "single 1e-04\nsingle 1e-04\n",
+     {}},
     {"CombineCapacitanceAmongResistances",
      {"-q", "--combine", "2", "-s", "E12", "5k", "100n", "20k"},
      "",
-     1,
-     "parallel 10000 10000\n\nseries 10000 10000\n",
-     {Refused("100n", kCapacitance)}},
+     0,
+     "parallel 10000 10000\nsingle 1e-07\nseries 10000 10000\n",
+     {}},
     {"CombineFromStandardInput",
      {"-q", "--combine", "2", "-s", "E12"},
      "5k\n100n\n20k\n",
-     1,
-     "parallel 10000 10000\n\nseries 10000 10000\n",
-     {"partseek-find: line 2: '100n': " + kCapacitance}},
+     0,
+     "parallel 10000 10000\nsingle 1e-07\nseries 10000 10000\n",
+     {}},
     {"CombinePotentiometersWhileE12Answers",
      {"-q", "--combine", "2", "-s", "pot", "-s", "E12", "5k"},
      "",
@@ -98,13 +99,13 @@ const FindRun kStatusRuns[] = {
      "",
      1,
      "series 3000 2000\n\n",
-     {Refused("5k", "--combine takes resistor series, but cap holds capacitors")}},
+     {Refused("5k", "a resistance, but cap holds capacitors")}},
     {"CombineWithoutNumber",
      {"5k", "--combine"},
      "",
      2,
      "",
-     Usage("--combine needs a number of resistors")},
+     Usage("--combine needs a number of parts")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, FindCombineStatusTest, ::testing::ValuesIn(kStatusRuns),
@@ -127,13 +128,15 @@ TEST_P(FindCombineAnswerTest, WritesTheAnswer) { ExpectFindRun(GetParam()); }
 //   4.7 K from E12 is a part of its own, which wins over any combination.
 //   1017 from E24 in two: 1 K + 16 and 1 K + 18 are both 1 ohm off with the
 //     same largest part, and nothing is nearer; the smaller value wins.
+// Each line ends in the range of the parts at the series' tolerance: for
+// 10k || 10k of E12 at 10 %, 9k || 9k to 11k || 11k.
 const FindRun kAnswers[] = {
     {"ParallelPair",
      {"--combine", "2", "-s", "E12", "5k"},
      "",
      0,
      "5k = 5 k\u03a9\n"
-     "  E12  10 k\u03a9 \u2225 10 k\u03a9  = 5 k\u03a9  +0.00%\n",
+     "  E12  10 k\u03a9 \u2225 10 k\u03a9  = 5 k\u03a9  +0.00%   \u00b110%  4.5 .. 5.5 k\u03a9\n",
      {},
      false,
      "C.UTF-8"},
@@ -142,7 +145,9 @@ const FindRun kAnswers[] = {
      "",
      0,
      "5.58k = 5.58 k\u03a9\n"
-     "  E24  2.7 k\u03a9 + 2.2 k\u03a9 + 680 \u03a9  = 5.58 k\u03a9  +0.00%\n",
+     "  E24  2.7 k\u03a9 + 2.2 k\u03a9 + 680 \u03a9  = 5.58 k\u03a9  +0.00%   \u00b15%  5.301 .. "
+     "5.859 "
+     "k\u03a9\n",
      {},
      false,
      "C.UTF-8"},
@@ -151,9 +156,10 @@ const FindRun kAnswers[] = {
      "",
      0,
      "5k = 5 k\u03a9\n"
-     "  E96  2.74 k\u03a9 + 2.26 k\u03a9  = 5 k\u03a9  +0.00%\n"
-     "  E24  3 k\u03a9 + 2 k\u03a9        = 5 k\u03a9  +0.00%\n"
-     "  E12  10 k\u03a9 \u2225 10 k\u03a9      = 5 k\u03a9  +0.00%\n",
+     "  E96  2.74 k\u03a9 + 2.26 k\u03a9  = 5 k\u03a9  +0.00%   \u00b11%   4.95 .. 5.05 k\u03a9\n"
+     "  E24  3 k\u03a9 + 2 k\u03a9        = 5 k\u03a9  +0.00%   \u00b15%   4.75 .. 5.25 k\u03a9\n"
+     "  E12  10 k\u03a9 \u2225 10 k\u03a9      = 5 k\u03a9  +0.00%   \u00b110%  4.5 .. 5.5 "
+     "k\u03a9\n",
      {},
      false,
      "C.UTF-8"},
@@ -162,7 +168,7 @@ const FindRun kAnswers[] = {
      "",
      0,
      "5k = 5 kohm\n"
-     "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%\n",
+     "  E12  10 kohm || 10 kohm  = 5 kohm  +0.00%   +-10%  4.5 .. 5.5 kohm\n",
      {},
      false,
      "C"},
@@ -171,7 +177,7 @@ const FindRun kAnswers[] = {
      "",
      0,
      "1235 = 1.235 kohm\n"
-     "  E3  1 kohm + (470 ohm || 470 ohm)  = 1.235 kohm  +0.00%\n",
+     "  E3  1 kohm + (470 ohm || 470 ohm)  = 1.235 kohm  +0.00%   +-20%  988 ohm .. 1.482 kohm\n",
      {},
      false,
      "C"},
@@ -296,6 +302,22 @@ std::string ExpectedFormulaShape(Topology shape, int count) {
   return "";
 }
 
+// The value of a combination of resistors whose parts are each their
+// decimal times `factor`.
+double ScaledValue(Topology shape, int count, const std::array<float, 3>& parts, double factor) {
+  std::array<double, 3> v{};
+  for (std::size_t i = 0; i < 3; ++i) v[i] = Decimal(parts[i]) * factor;
+  switch (shape) {
+    case Topology::kSingle: return v[0];
+    case Topology::kSeries: return count == 2 ? v[0] + v[1] : v[0] + v[1] + v[2];
+    case Topology::kParallel:
+      return count == 2 ? 1 / (1 / v[0] + 1 / v[1]) : 1 / (1 / v[0] + 1 / v[1] + 1 / v[2]);
+    case Topology::kSeriesParallel: return v[0] + 1 / (1 / v[1] + 1 / v[2]);
+    case Topology::kParallelSeries: return 1 / (1 / v[0] + 1 / (v[1] + v[2]));
+  }
+  return 0;
+}
+
 // Checks one --combine line; returns what is wrong, or nothing. The shape
 // of each right line is added to `shapes`.
 std::string CombinationFault(const std::string& line, const std::string& input, float request,
@@ -304,8 +326,9 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   FlatJson reader(line, FlatJson::Arrays::kOfScalars);
   const std::optional<std::vector<JsonField>> fields = reader.Read();
   if (!fields) return "not a JSON object: " + reader.error();
-  const std::string fault = FieldFault(*fields, {"input", "value", "series", "combination",
-                                                 "topology", "parts", "result", "error_percent"});
+  const std::string fault =
+      FieldFault(*fields, {"input", "value", "series", "rank", "combination", "topology", "parts",
+                           "result", "error_percent", "tolerance_percent", "low", "high"});
   if (!fault.empty()) return fault;
   const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
   using Kind = JsonValue::Kind;
@@ -313,11 +336,12 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   const std::optional<float> value = SingleField(field(1));
   if (!value || *value != request) return "value";
   if (field(2).kind != Kind::kString || field(2).text != series.name) return "series";
+  if (field(3).kind != Kind::kNumber || field(3).text != "1") return "rank";
 
-  const auto named = std::find(std::begin(kShapeNames), std::end(kShapeNames), field(4).text);
-  if (field(4).kind != Kind::kString || named == std::end(kShapeNames)) return "topology";
+  const auto named = std::find(std::begin(kShapeNames), std::end(kShapeNames), field(5).text);
+  if (field(5).kind != Kind::kString || named == std::end(kShapeNames)) return "topology";
   const auto shape = static_cast<Topology>(named - std::begin(kShapeNames));
-  const JsonValue& partList = field(5);
+  const JsonValue& partList = field(6);
   if (partList.kind != Kind::kArray || partList.items.empty() ||
       partList.items.size() > static_cast<std::size_t>(mostParts)) {
     return "parts";
@@ -336,7 +360,7 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
 
   std::vector<double> shown;
   const std::optional<std::string> formula =
-      field(3).kind == Kind::kString ? FormulaShape(field(3).text, shown) : std::nullopt;
+      field(4).kind == Kind::kString ? FormulaShape(field(4).text, shown) : std::nullopt;
   if (!formula || *formula != ExpectedFormulaShape(shape, count)) return "combination's shape";
   // Each part shown as its decimal itself, not rounded.
   for (int i = 0; i < count; ++i) {
@@ -347,11 +371,20 @@ std::string CombinationFault(const std::string& line, const std::string& input, 
   }
 
   const double result = FormulaValue(shape, Quantity::kResistance, count, parts);
-  if (!FigureField(field(6), result)) return "result is not the parts' value";
+  if (!FigureField(field(7), result)) return "result is not the parts' value";
   // Against the request as the line gives it.
   const double asked = WrittenDecimal(request);
-  if (!FigureField(field(7), (result - asked) / asked * 100, kErrorSlack)) {
+  if (!FigureField(field(8), (result - asked) / asked * 100, kErrorSlack)) {
     return "error_percent";
+  }
+  // Every part of a series at its tolerance, all low and all high.
+  std::string file = series.name;
+  for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const double tolerance = CustomaryTolerance(file);
+  if (!FigureField(field(9), tolerance)) return "tolerance_percent";
+  if (!FigureField(field(10), ScaledValue(shape, count, parts, 1 - tolerance / 100)) ||
+      !FigureField(field(11), ScaledValue(shape, count, parts, 1 + tolerance / 100))) {
+    return "low or high";
   }
 
   const Combination best =

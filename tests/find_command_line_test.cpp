@@ -22,6 +22,22 @@ CommandLine Accepted(std::vector<const char*> words) {
   return std::get<CommandLine>(read);
 }
 
+void ExpectUsageError(const std::vector<const char*>& words, const std::string& message) {
+  SCOPED_TRACE(::testing::PrintToString(words));
+  const auto read = Read(words);
+  ASSERT_TRUE(std::holds_alternative<UsageError>(read));
+  EXPECT_EQ(std::get<UsageError>(read).message, message);
+}
+
+void ExpectRefusal(const std::vector<const char*>& words, const std::string& text,
+                   const std::string& reason) {
+  SCOPED_TRACE(::testing::PrintToString(words));
+  const auto read = Read(words);
+  ASSERT_TRUE(std::holds_alternative<OptionRefusal>(read));
+  EXPECT_EQ(std::get<OptionRefusal>(read).text, text);
+  EXPECT_EQ(std::get<OptionRefusal>(read).reason, reason);
+}
+
 std::vector<std::string> Names(const CommandLine& line) {
   std::vector<std::string> names;
   for (const ChosenSeries& chosen : line.series) {
@@ -204,27 +220,22 @@ TEST(FindCommandLine, WrongUsesOfCombineAndDividerAreUsageErrors) {
       {{"--divider=0.5", "--combine=3", "5k"}, exclusive},
       // A number of parts that would be refused does not hide it.
       {{"--combine", "4", "--divider", "0.5"}, exclusive},
-      {{"--total-min", "1k", "5k"}, "--total-min needs --divider"},
-      {{"--total-max=1M"}, "--total-max needs --divider"},
-      {{"--combine", "2", "--total-min", "1k", "5k"}, "--total-min needs --divider"},
+      {{"--total-min", "1k", "5k"}, "--total-min needs --divider or --feedback"},
+      {{"--total-max=1M"}, "--total-max needs --divider or --feedback"},
+      {{"--combine", "2", "--total-min", "1k", "5k"}, "--total-min needs --divider or --feedback"},
       {{"--divider", "0.5", "5k"}, noValue},
       {{"5k", "--divider", "0.5"}, noValue},
       {{"--divider", "0.5", "--", "5k"}, noValue},
       {{"-c", "--divider", "0.5"}, noCapacitance},
       {{"--divider", "0.5", "--capacitance"}, noCapacitance},
       {{"--divider"}, "--divider needs a ratio"},
-      {{"--combine"}, "--combine needs a number of resistors"},
+      {{"--combine"}, "--combine needs a number of parts"},
       {{"--divider", "0.5", "--total-min"}, "--total-min needs a resistance"},
       {{"--divider", "0.5", "--total-max"}, "--total-max needs a resistance"},
       {{"--combined", "2", "5k"}, "unknown option '--combined'"},
       {{"--divider0.5"}, "unknown option '--divider0.5'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.words));
-    const auto read = Read(c.words);
-    ASSERT_TRUE(std::holds_alternative<UsageError>(read));
-    EXPECT_EQ(std::get<UsageError>(read).message, c.message);
-  }
+  for (const Case& c : cases) ExpectUsageError(c.words, c.message);
 }
 
 // A value of --combine, --divider, --total-min or --total-max that is
@@ -235,7 +246,7 @@ TEST(FindCommandLine, UnusableValuesOfTheOptionsAreRefusedWithTheirText) {
     std::string text;
     std::string reason;
   };
-  const std::string parts = "--combine takes 2 or 3 resistors";
+  const std::string parts = "--combine takes 2 or 3 parts";
   const std::string outside = "a ratio lies between 0 and 1, both excluded";
   const std::string notARatio = "not a ratio (examples: 0.5, 0.275, 12:3.3 for 12 V to 3.3 V)";
   const std::string above = "--total-min is above --total-max";
@@ -265,13 +276,113 @@ TEST(FindCommandLine, UnusableValuesOfTheOptionsAreRefusedWithTheirText) {
       {{"--divider", "0.5", "--total-max", "500"}, "500", "--total-max is below --total-min (1k)"},
       {{"--divider", "0.5", "--total-min", "2M"}, "2M", "--total-min is above --total-max (1M)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.words));
-    const auto read = Read(c.words);
-    ASSERT_TRUE(std::holds_alternative<OptionRefusal>(read));
-    EXPECT_EQ(std::get<OptionRefusal>(read).text, c.text);
-    EXPECT_EQ(std::get<OptionRefusal>(read).reason, c.reason);
-  }
+  for (const Case& c : cases) ExpectRefusal(c.words, c.text, c.reason);
+}
+
+// --feedback VOUT:VREF is a divider whose ratio is VREF / VOUT, with the
+// same totals; -n, --tolerance and --stock are taken as given.
+TEST(FindCommandLine, FeedbackAlternativesToleranceAndStock) {
+  const CommandLine feedback =
+      Accepted({"--feedback", "3V3:0V8", "--total-max", "100k", "-n", "5", "--tolerance", "0.5%"});
+  ASSERT_TRUE(feedback.divider.has_value());
+  ASSERT_TRUE(feedback.divider->feedback.has_value());
+  EXPECT_EQ(feedback.divider->input, "3V3:0V8");
+  EXPECT_EQ(feedback.divider->feedback->out, 3.3);
+  EXPECT_EQ(feedback.divider->feedback->reference, 0.8);
+  EXPECT_EQ(feedback.divider->ratio.ratio, 0.8 / 3.3);
+  EXPECT_FALSE(feedback.divider->ratio.voltages.has_value());
+  EXPECT_EQ(feedback.divider->totalMin, 1000.0f);
+  EXPECT_EQ(feedback.divider->totalMax, 100000.0f);
+  EXPECT_EQ(feedback.alternatives, 5);
+  EXPECT_EQ(feedback.tolerancePercent, 0.5);
+
+  const CommandLine divider = Accepted({"--divider", "0.5"});
+  EXPECT_FALSE(divider.divider->feedback.has_value());
+  EXPECT_EQ(divider.alternatives, 1);
+  EXPECT_FALSE(divider.tolerancePercent.has_value());
+  EXPECT_FALSE(divider.stock.has_value());
+
+  const CommandLine stock =
+      Accepted({"--stock", "parts.csv", "--stock-col=MPN Value", "--combine", "3", "-n20", "5k"});
+  EXPECT_EQ(stock.stock, "parts.csv");
+  EXPECT_EQ(stock.stockColumn, "MPN Value");
+  EXPECT_EQ(stock.combine, 3);
+  EXPECT_EQ(stock.alternatives, 20);
+  EXPECT_EQ(Values(stock), std::vector<std::string>{"5k"});
+  // The parts from standard input, the values from the arguments.
+  EXPECT_EQ(Accepted({"--stock", "-", "4k7", "1k"}).stock, "-");
+  EXPECT_EQ(Accepted({"--stock=-", "--feedback", "5:1.25"}).stock, "-");
+  EXPECT_EQ(Accepted({"--tolerance", "0"}).tolerancePercent, 0.0);
+  EXPECT_EQ(Accepted({"--tol=99.9"}).tolerancePercent, 99.9);
+}
+
+TEST(FindCommandLine, WrongUsesOfTheNewOptionsAreUsageErrors) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--divider", "0.5", "--feedback", "5:1.25"}, "--divider and --feedback exclude each other"},
+      {{"--feedback", "5:1.25", "--combine", "2"}, "--combine and --feedback exclude each other"},
+      {{"--feedback", "5:1.25", "5k"},
+       "--feedback takes no VALUE: its voltages are the word after it"},
+      {{"-c", "--feedback", "5:1.25"}, "-c and --feedback exclude each other"},
+      {{"-n", "3", "5k"}, "-n needs --combine, --divider or --feedback"},
+      {{"--alternatives=2"}, "-n needs --combine, --divider or --feedback"},
+      {{"--stock", "a.txt", "-s", "E24", "5k"}, "--stock and --series exclude each other"},
+      {{"--stock-column", "Value", "5k"}, "--stock-column needs --stock"},
+      {{"--stock", "-"},
+       "--stock - reads the parts from standard input: give the values as "
+       "arguments"},
+      {{"--stock", "-", "--combine", "2"},
+       "--stock - reads the parts from standard input: give the values as arguments"},
+      {{"--stock", "-", "5k", "-"}, "standard input cannot give both the parts and the values"},
+      {{"--stock"}, "--stock needs a file name"},
+      {{"--feedback"}, "--feedback needs output and reference voltages"},
+      {{"--combine", "2", "-n"}, "-n needs a number of answers"},
+      {{"--tolerance"}, "--tolerance needs a percentage"},
+      {{"--sto", "a.txt"},
+       "option '--sto' is ambiguous; possibilities: '--stock' '--stock-column'"},
+  };
+  for (const Case& c : cases) ExpectUsageError(c.words, c.message);
+}
+
+TEST(FindCommandLine, UnusableValuesOfTheNewOptionsAreRefusedWithTheirText) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string text;
+    std::string reason;
+  };
+  const std::string count = "-n takes a number of answers from 1 to 20";
+  const std::string percent =
+      "--tolerance takes a percentage from 0 up to 100, 100 excluded (examples: 1, 0.5%)";
+  const std::string notFeedback =
+      "not a regulator's output and reference (examples: 5:1.25, 3V3:0V8)";
+  const Case cases[] = {
+      {{"--combine", "2", "-n", "0", "5k"}, "0", count},
+      {{"--combine", "2", "-n", "21", "5k"}, "21", count},
+      {{"--divider", "0.5", "-n", "-1"}, "-1", count},
+      {{"--divider", "0.5", "-n", "2.5"}, "2.5", count},
+      {{"--divider", "0.5", "-n", "1000000"}, "1000000", count},
+      {{"--divider", "0.5", "-n", ""}, "", count},
+      {{"--tolerance", "100"}, "100", percent},
+      {{"--tolerance", "-1"}, "-1", percent},
+      {{"--tolerance", "1%%"}, "1%%", percent},
+      {{"--tolerance", "five"}, "five", percent},
+      {{"--tolerance", "%"}, "%", percent},
+      {{"--feedback", "5"}, "5", notFeedback},
+      {{"--feedback", "5:x"}, "5:x", notFeedback},
+      {{"--feedback", "1.25:5"},
+       "1.25:5",
+       "the output voltage must be above the reference voltage"},
+      {{"--feedback", "5:5"}, "5:5", "the output voltage must be above the reference voltage"},
+      {{"--feedback", "5:0"}, "5:0", "the voltages must be above zero"},
+      {{"--feedback", "-5:1.25"}, "-5:1.25", "the voltages must be above zero"},
+      {{"--feedback", "5:1.25", "--total-min", "2M"},
+       "2M",
+       "--total-min is above --total-max (1M)"},
+  };
+  for (const Case& c : cases) ExpectRefusal(c.words, c.text, c.reason);
 }
 
 // The names --series takes, stated here in the order the messages list

@@ -117,7 +117,7 @@ const FindRun kStatusRuns[] = {
      "",
      2,
      "",
-     Usage("--total-min needs --divider")},
+     Usage("--total-min needs --divider or --feedback")},
     {"DividerWithAValue",
      {"--divider", "0.5", "5k"},
      "",
@@ -168,7 +168,7 @@ const FindRun kAnswers[] = {
      "",
      0,
      "0.5 = ratio 0.5, total 1 k\u03a9 to 1 M\u03a9\n"
-     "  E24  top 16 k\u03a9  bottom 16 k\u03a9  = 0.5  +0.00%\n",
+     "  E24  top 16 k\u03a9  bottom 16 k\u03a9  = 0.5  +0.00%   \u00b15%  0.475 .. 0.525\n",
      {},
      false,
      "C.UTF-8"},
@@ -177,7 +177,9 @@ const FindRun kAnswers[] = {
      "",
      0,
      "12:3.3 = ratio 0.275 (3.3 V from 12 V), total 1 k\u03a9 to 1 M\u03a9\n"
-     "  E24  top 24 k\u03a9  bottom 9.1 k\u03a9  = 0.274924  -0.027%   3.29909 V\n",
+     "  E24  top 24 k\u03a9  bottom 9.1 k\u03a9  = 0.274924  -0.027%   3.29909 V   \u00b15%  "
+     "3.0651 .. "
+     "3.5438 V\n",
      {},
      false,
      "C.UTF-8"},
@@ -186,7 +188,7 @@ const FindRun kAnswers[] = {
      "",
      0,
      "0.5 = ratio 0.5, total 1 kohm to 1 Mohm\n"
-     "  E12  top 15 kohm  bottom 15 kohm  = 0.5  +0.00%\n",
+     "  E12  top 15 kohm  bottom 15 kohm  = 0.5  +0.00%   +-10%  0.45 .. 0.55\n",
      {},
      false,
      "C"},
@@ -222,24 +224,29 @@ INSTANTIATE_TEST_SUITE_P(Answers, FindDividerAnswerTest, ::testing::ValuesIn(kAn
 // ---------------------------------------------------------------------------
 // --json, read back against the series
 
+// `inputVolts`: the input voltage of a ratio given as voltages, or 0.
 std::string DividerFault(const std::string& line, const std::string& input, double ratio,
-                         float totalMin, float totalMax, const SeriesUnderTest& series) {
+                         double inputVolts, float totalMin, float totalMax,
+                         const SeriesUnderTest& series) {
   FlatJson reader(line);
   const std::optional<std::vector<JsonField>> fields = reader.Read();
   if (!fields) return "not a JSON object: " + reader.error();
-  const std::string fault = FieldFault(
-      *fields, {"input", "series", "ratio", "top", "bottom", "achieved", "error_percent"});
+  const std::string fault =
+      FieldFault(*fields, {"input", "series", "rank", "ratio", "top", "bottom", "achieved",
+                           "error_percent", "vout", "tolerance_percent", "low", "high", "ratio_low",
+                           "ratio_high", "vout_low", "vout_high"});
   if (!fault.empty()) return fault;
   const auto field = [&](std::size_t i) -> const JsonValue& { return (*fields)[i].value; };
   using Kind = JsonValue::Kind;
   if (field(0).kind != Kind::kString || field(0).text != input) return "input";
   if (field(1).kind != Kind::kString || field(1).text != series.name) return "series";
-  if (!FigureField(field(2), ratio)) return "ratio";
+  if (field(2).kind != Kind::kNumber || field(2).text != "1") return "rank";
+  if (!FigureField(field(3), ratio)) return "ratio";
   float pair[2] = {};
   for (std::size_t i = 0; i < 2; ++i) {
-    const std::optional<float> part = SingleField(field(3 + i));
+    const std::optional<float> part = SingleField(field(4 + i));
     if (!part || !std::binary_search(series.values.begin(), series.values.end(), *part)) {
-      return (*fields)[3 + i].key + " is not a value of " + series.name;
+      return (*fields)[4 + i].key + " is not a value of " + series.name;
     }
     pair[i] = *part;
   }
@@ -247,9 +254,33 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
   const double total = Decimal(top) + Decimal(bottom);
   if (total < Decimal(totalMin) || total > Decimal(totalMax)) return "total outside the bounds";
   const double achieved = Achieved(top, bottom);
-  if (!FigureField(field(5), achieved)) return "achieved is not bottom / (top + bottom)";
-  if (!FigureField(field(6), (achieved - ratio) / ratio * 100, kErrorSlack)) {
+  if (!FigureField(field(6), achieved)) return "achieved is not bottom / (top + bottom)";
+  if (!FigureField(field(7), (achieved - ratio) / ratio * 100, kErrorSlack)) {
     return "error_percent";
+  }
+  // The parts at the series' tolerance: the totals of both low and both
+  // high, the ratios of the bottom low with the top high and the reverse.
+  std::string file = series.name;
+  for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const double tolerance = CustomaryTolerance(file);
+  const double low = 1 - tolerance / 100;
+  const double high = 1 + tolerance / 100;
+  if (!FigureField(field(9), tolerance)) return "tolerance_percent";
+  if (!FigureField(field(10), total * low) || !FigureField(field(11), total * high)) {
+    return "low or high";
+  }
+  const double ratioLow = Decimal(bottom) * low / (Decimal(top) * high + Decimal(bottom) * low);
+  const double ratioHigh = Decimal(bottom) * high / (Decimal(top) * low + Decimal(bottom) * high);
+  if (!FigureField(field(12), ratioLow) || !FigureField(field(13), ratioHigh)) {
+    return "ratio_low or ratio_high";
+  }
+  // The output voltages, null without voltages.
+  const std::pair<std::size_t, double> outputs[] = {{8, achieved}, {14, ratioLow}, {15, ratioHigh}};
+  for (const auto& [at, share] : outputs) {
+    if (inputVolts == 0 ? field(at).kind != Kind::kNull
+                        : !FigureField(field(at), inputVolts * share)) {
+      return (*fields)[at].key;
+    }
   }
   const auto best = BruteBestDividers(series.values, ratio, totalMin, totalMax, 1);
   if (best.empty() || best.front().top != top || best.front().bottom != bottom) {
@@ -258,6 +289,16 @@ std::string DividerFault(const std::string& line, const std::string& input, doub
                          : "no pair is within the totals";
   }
   return "";
+}
+
+// The input voltage of a ratio typed as VIN:VOUT (12:3.3, 5V:3V3); 0 for
+// a plain ratio.
+double InputVolts(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return 0;
+  std::string in = text.substr(0, colon);
+  if (in.ends_with('V') || in.ends_with('v')) in.pop_back();
+  return std::stod(in);
 }
 
 struct DividerJsonRun {
@@ -291,8 +332,9 @@ TEST_P(FindDividerJsonTest, EachLineIsTheBestPairReadBack) {
   const std::vector<std::string> lines = Lines(result.output);
   ASSERT_EQ(lines.size(), series.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(
-        DividerFault(lines[i], run.ratioText, run.ratio, run.totalMin, run.totalMax, series[i]), "")
+    EXPECT_EQ(DividerFault(lines[i], run.ratioText, run.ratio, InputVolts(run.ratioText),
+                           run.totalMin, run.totalMax, series[i]),
+              "")
         << lines[i];
   }
 }

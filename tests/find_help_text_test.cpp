@@ -34,13 +34,15 @@ TEST(FindHelpText, EveryLineIsPlainAsciiWithinEightyColumns) {
   EXPECT_TRUE(HelpText().ends_with(".\n"));
 }
 
-// The divider's form, longer than a line, goes on under the program name's
-// end, where its first option starts.
+// Each form, longer than a line, goes on under the program name's end,
+// where its first option starts.
 TEST(FindHelpText, UsageFormsWrappedUnderTheFirstOption) {
   EXPECT_EQ(UsageLine(),
-            "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]\n"
-            "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO\n"
-            "                     [--total-min VALUE] [--total-max VALUE]");
+            "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--stock FILE]\n"
+            "                     [--tolerance PCT] [--combine N] [-n N] [VALUE...]\n"
+            "   or: partseek-find [-q | --json] [-s SERIES]... [--stock FILE]\n"
+            "                     [--tolerance PCT] --divider RATIO | --feedback VOUT:VREF\n"
+            "                     [--total-min VALUE] [--total-max VALUE] [-n N]");
   EXPECT_TRUE(HelpText().starts_with(std::string(UsageLine()) + "\n\n"));
 }
 

@@ -65,6 +65,18 @@ inline std::string FieldFault(const std::vector<JsonField>& fields,
   return "";
 }
 
+// The tolerance an IEC series' parts are sold at, in percent, by the
+// series' name in capitals.
+inline double CustomaryTolerance(const std::string& series) {
+  static const std::pair<const char*, double> kTolerances[] = {
+      {"E3", 20}, {"E6", 20}, {"E12", 10}, {"E24", 5}, {"E48", 2}, {"E96", 1}, {"E192", 0.5}};
+  for (const auto& [name, tolerance] : kTolerances) {
+    if (series == name) return tolerance;
+  }
+  ADD_FAILURE() << "no tolerance known for " << series;
+  return 0;
+}
+
 // A series as such a test reads it.
 struct SeriesUnderTest {
   std::string name;  // as given to -s

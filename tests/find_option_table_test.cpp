@@ -51,7 +51,15 @@ const std::map<std::string, Effect>& Effects() {
           EXPECT_EQ(line.series[0].name, "e24");
           EXPECT_EQ(line.series[0].entry->name, "E24");
         }}},
+      {"stock",
+       {"parts.txt", {"5k"}, [](const CommandLine& line) { EXPECT_EQ(line.stock, "parts.txt"); }}},
+      {"stock-column",
+       {"Part Value",
+        {"--stock=a.csv", "5k"},
+        [](const CommandLine& line) { EXPECT_EQ(line.stockColumn, "Part Value"); }}},
       {"capacitance", {"", {}, [](const CommandLine& line) { EXPECT_TRUE(line.capacitance); }}},
+      {"tolerance",
+       {"0.5%", {}, [](const CommandLine& line) { EXPECT_EQ(line.tolerancePercent, 0.5); }}},
       {"quiet",
        {"", {}, [](const CommandLine& line) { EXPECT_EQ(line.form, AnswerForm::kQuiet); }}},
       {"json", {"", {}, [](const CommandLine& line) { EXPECT_EQ(line.form, AnswerForm::kJson); }}},
@@ -63,6 +71,19 @@ const std::map<std::string, Effect>& Effects() {
           ASSERT_TRUE(line.divider.has_value());
           EXPECT_EQ(line.divider->ratio.ratio, 0.25);
         }}},
+      {"feedback",
+       {"3V3:0V8",
+        {},
+        [](const CommandLine& line) {
+          ASSERT_TRUE(line.divider.has_value());
+          ASSERT_TRUE(line.divider->feedback.has_value());
+          EXPECT_EQ(line.divider->feedback->out, 3.3);
+          EXPECT_EQ(line.divider->feedback->reference, 0.8);
+        }}},
+      {"alternatives",
+       {"7",
+        {"--combine=2", "5k"},
+        [](const CommandLine& line) { EXPECT_EQ(line.alternatives, 7); }}},
       {"total-min",
        {"10k",
         {"--divider=0.5"},
@@ -167,7 +188,11 @@ TEST(FindOptionTable, LongOptionsByTheirBeginnings) {
       {{"--j"}, "json"},
       {{"--div=0.25"}, "divider"},
       {{"--ser", "e24"}, "series"},
-      {{"--s=e24"}, "series"},
+      {{"--se=e24"}, "series"},
+      {{"--stock-c", "Part Value"}, "stock-column"},
+      {{"--a", "7"}, "alternatives"},
+      {{"--f", "3V3:0V8"}, "feedback"},
+      {{"--tol", "0.5%"}, "tolerance"},
       {{"--cap"}, "capacitance"},
       {{"--ca"}, "capacitance"},
       {{"--q"}, "quiet"},
@@ -194,7 +219,10 @@ TEST(FindOptionTable, WrongLongOptionsAreUsageErrors) {
       // A beginning several names share.
       {{"--total", "1k"}, "option '--total' is ambiguous; " + totals},
       {{"--total-m=1k"}, "option '--total-m' is ambiguous; " + totals},
-      {{"--t"}, "option '--t' is ambiguous; " + totals},
+      {{"--t"},
+       "option '--t' is ambiguous; possibilities: '--tolerance' '--total-min' '--total-max'"},
+      {{"--s", "E24"},
+       "option '--s' is ambiguous; possibilities: '--series' '--stock' '--stock-column'"},
       {{"--c"}, "option '--c' is ambiguous; possibilities: '--capacitance' '--combine'"},
       // No name begins so.
       {{"--x"}, "unknown option '--x'"},
@@ -211,7 +239,7 @@ TEST(FindOptionTable, WrongLongOptionsAreUsageErrors) {
       {{"--help=me"}, "option '--help' doesn't allow an argument"},
       {{"--quiet=", "4k7"}, "option '--quiet' doesn't allow an argument"},
       // A missing argument, by the full name.
-      {{"--comb"}, "--combine needs a number of resistors"},
+      {{"--comb"}, "--combine needs a number of parts"},
       {{"--ser"}, "--series needs a series name"},
       {{"--div"}, "--divider needs a ratio"},
       {{"--div", "0.5", "--total-ma"}, "--total-max needs a resistance"},

@@ -65,20 +65,23 @@ inline std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-// The synopsis a usage error shows, its first line and the divider's form
-// wrapped under its first option to stay within 80 columns, and the
-// pointer to the help after it.
+// The synopsis a usage error shows, its forms wrapped under their first
+// option to stay within 80 columns, and the pointer to the help after it.
 inline constexpr std::string_view kUsageLine =
-    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--combine N] [VALUE...]";
-inline constexpr std::string_view kDividerUsageLines[] = {
-    "   or: partseek-find [-q | --json] [-s SERIES]... --divider RATIO",
-    "                     [--total-min VALUE] [--total-max VALUE]"};
+    "usage: partseek-find [-c] [-q | --json] [-s SERIES]... [--stock FILE]";
+inline constexpr std::string_view kMoreUsageLines[] = {
+    "                     [--tolerance PCT] [--combine N] [-n N] [VALUE...]",
+    "   or: partseek-find [-q | --json] [-s SERIES]... [--stock FILE]",
+    "                     [--tolerance PCT] --divider RATIO | --feedback VOUT:VREF",
+    "                     [--total-min VALUE] [--total-max VALUE] [-n N]"};
 inline constexpr std::string_view kTryHelp = "Try 'partseek-find --help' for more information.";
 
 // The whole of standard error for a usage error with this message.
 inline std::vector<std::string> Usage(const std::string& message) {
-  return {"partseek-find: " + message, std::string(kUsageLine), std::string(kDividerUsageLines[0]),
-          std::string(kDividerUsageLines[1]), std::string(kTryHelp)};
+  std::vector<std::string> lines{"partseek-find: " + message, std::string(kUsageLine)};
+  lines.insert(lines.end(), std::begin(kMoreUsageLines), std::end(kMoreUsageLines));
+  lines.emplace_back(kTryHelp);
+  return lines;
 }
 
 // The refusal of `value` for `reason`; either may be a pattern (see

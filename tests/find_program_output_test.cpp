@@ -7,6 +7,7 @@
 // its end), and numbers that agree with the same scan. Also the examples of the manual page, run
 // as written there.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -29,6 +30,7 @@
 #include "lookup/series_kind.hpp"
 #include "lookup/standard_value_search.hpp"
 #include "tests/built_series_directory.hpp"
+#include "tests/find_json_fields.hpp"
 #include "tests/find_program.hpp"
 #include "tests/flat_json.hpp"
 #include "tests/series_tables.hpp"
@@ -204,11 +206,19 @@ INSTANTIATE_TEST_SUITE_P(Series, FindQuietTest, ::testing::ValuesIn(kQuietRuns),
 // ---------------------------------------------------------------------------
 // --json
 
-constexpr const char* kJsonKeys[] = {"input",    "quantity",
-                                     "value",    "series",
-                                     "standard", "standard_error_percent",
-                                     "below",    "below_error_percent",
-                                     "above",    "above_error_percent",
+constexpr const char* kJsonKeys[] = {"input",
+                                     "quantity",
+                                     "value",
+                                     "series",
+                                     "standard",
+                                     "standard_error_percent",
+                                     "below",
+                                     "below_error_percent",
+                                     "above",
+                                     "above_error_percent",
+                                     "tolerance_percent",
+                                     "low",
+                                     "high",
                                      "in_range"};
 
 // A series as a JSON answer uses it: the values its neighbours come from,
@@ -219,6 +229,7 @@ struct SeriesModel {
   float lower;
   float upper;
   std::optional<SeriesKind> program;
+  double tolerance;  // in percent, of every part
 };
 
 SeriesModel IecModel(const std::string& name, const std::string& file, bool capacitance) {
@@ -226,7 +237,10 @@ SeriesModel IecModel(const std::string& name, const std::string& file, bool capa
       name,
       capacitance ? FileValues(file, kIecRecordLength, kLowestCapacitance, kHighestCapacitance)
                   : FileValues(file, kIecRecordLength, kLowestResistance, kHighestResistance),
-      0, 0, std::nullopt};
+      0,
+      0,
+      std::nullopt,
+      CustomaryTolerance(file.substr(0, file.find('.')))};
   model.lower = *std::min_element(model.values.begin(), model.values.end());
   model.upper = *std::max_element(model.values.begin(), model.values.end());
   return model;
@@ -237,8 +251,16 @@ SeriesModel IecModel(const std::string& name, const std::string& file, bool capa
 SeriesModel ProgramModel(const std::string& name, SeriesKind kind) {
   const SeriesFileFacts& layout = FactsOf(kind);
   const DesignedBounds bounds = BoundsAsDesigned(kind);
-  return {name, FileValues(layout.file, layout.recordLength, 0, kInfinity), bounds.lower,
-          bounds.upper, kind};
+  // Its resistors are of the tolerance it is named by, its
+  // potentiometers 20 % and its capacitors 10 %.
+  const double tolerance = kind == SeriesKind::kOnePercentResistor    ? 1
+                           : kind == SeriesKind::kFivePercentResistor ? 5
+                           : kind == SeriesKind::kTenPercentResistor  ? 10
+                           : kind == SeriesKind::kPotentiometer       ? 20
+                                                                      : 10;
+  return {name,         FileValues(layout.file, layout.recordLength, 0, kInfinity),
+          bounds.lower, bounds.upper,
+          kind,         tolerance};
 }
 
 // The error of a value against the request, both the decimals the line
@@ -301,8 +323,19 @@ std::string LineFault(const std::string& line, const std::string& input, bool ca
       return key + " error " + field(at + 1).text;
     }
   }
+  // The standard value at the series' tolerance.
+  const double value = WrittenDecimal(standard);
+  if (field(10).kind != Kind::kNumber || !FigureMatches(field(10).text, series.tolerance)) {
+    return "tolerance_percent";
+  }
+  if (field(11).kind != Kind::kNumber ||
+      !FigureMatches(field(11).text, value * (1 - series.tolerance / 100)) ||
+      field(12).kind != Kind::kNumber ||
+      !FigureMatches(field(12).text, value * (1 + series.tolerance / 100))) {
+    return "low or high";
+  }
   const bool inRange = request >= series.lower && request <= series.upper;
-  if (field(10).kind != (inRange ? Kind::kTrue : Kind::kFalse)) return "in_range";
+  if (field(13).kind != (inRange ? Kind::kTrue : Kind::kFalse)) return "in_range";
   return "";
 }
 
@@ -405,18 +438,26 @@ INSTANTIATE_TEST_SUITE_P(Series, FindJsonTest, ::testing::ValuesIn(kJsonRuns),
 // ---------------------------------------------------------------------------
 // The manual page
 
-// A command of the EXAMPLES and what the page shows it writing.
+// A command of the EXAMPLES and what the page shows it writing, with the
+// file it reads where the page shows one first ("$ cat NAME").
 struct Example {
   std::vector<std::string> arguments;
   std::string output;
+  std::string fileName;
+  std::string file;
 };
 
 // The page's text in a no-fill example, its escapes resolved; the test
 // fails on an escape it does not know rather than guess it.
 std::string Unescaped(const std::string& line) {
-  static const std::pair<std::string_view, std::string_view> kEscapes[] = {
-      {"\\-", "-"}, {"\\(*W", "\u03a9"}, {"\\(*m", "\u03bc"}, {"\\[u2225]", "\u2225"},
-      {"\\&", ""},  {"\\e", "\\"}};
+  static const std::pair<std::string_view, std::string_view> kEscapes[] = {{"\\-", "-"},
+                                                                           {"\\(*W", "\u03a9"},
+                                                                           {"\\(*m", "\u03bc"},
+                                                                           {"\\[u2225]", "\u2225"},
+                                                                           {"\\[u00B5]", "\u00b5"},
+                                                                           {"\\(+-", "\u00b1"},
+                                                                           {"\\&", ""},
+                                                                           {"\\e", "\\"}};
   std::string text;
   for (std::size_t at = 0; at < line.size();) {
     if (line[at] != '\\') {
@@ -454,8 +495,17 @@ std::vector<Example> ManualExamples() {
       block.clear();
     } else if (line == ".EE") {
       inExample = false;
-      if (block.size() < 2 || !block[0].starts_with("$ partseek-find")) continue;
       Example example;
+      // A file shown before the command, which the command names.
+      if (!block.empty() && block[0].starts_with("$ cat ")) {
+        example.fileName = block[0].substr(6);
+        std::size_t at = 1;
+        for (; at < block.size() && !block[at].starts_with("$ "); ++at) {
+          example.file += block[at] + "\n";
+        }
+        block.erase(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      if (block.size() < 2 || !block[0].starts_with("$ partseek-find")) continue;
       std::istringstream words(block[0].substr(2));
       words.ignore(std::numeric_limits<std::streamsize>::max(), ' ');
       for (std::string word; words >> word;) example.arguments.push_back(word);
@@ -481,7 +531,16 @@ TEST(FindManualPage, ExamplesWriteWhatThePageShows) {
     std::string command = "partseek-find";
     for (const std::string& word : example.arguments) command += " " + word;
     SCOPED_TRACE(command);
-    const e2e::ProcessResult result = RunFind(example.arguments);
+    std::vector<std::string> arguments = example.arguments;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("partseek-manual-" + std::to_string(getpid()) + "-" + example.fileName);
+    if (!example.fileName.empty()) {
+      std::ofstream(file, std::ios::binary) << example.file;
+      std::replace(arguments.begin(), arguments.end(), example.fileName, file.string());
+    }
+    const e2e::ProcessResult result = RunFind(arguments);
+    if (!example.fileName.empty()) std::filesystem::remove(file);
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     EXPECT_EQ(result.output, example.output);
   }

@@ -1,6 +1,7 @@
 // The ratio of --divider as typed: plain numbers strictly between 0 and 1,
 // or VIN:VOUT with an optional V on each voltage or the V as the point, and
-// everything else refused with the reason.
+// everything else refused with the reason; and the voltages of --feedback,
+// VOUT:VREF, written the same way.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -96,6 +97,47 @@ TEST(FindRatioNotation, RefusedTextsSayWhy) {
     SCOPED_TRACE(std::string("'") + c.text + "'");
     const auto read = ReadRatio(c.text);
     ASSERT_TRUE(std::holds_alternative<Refusal>(read)) << std::get<Ratio>(read).ratio;
+    EXPECT_EQ(std::get<Refusal>(read).reason, c.reason);
+  }
+}
+
+TEST(FindFeedbackNotation, OutputAndReferenceAsWritten) {
+  struct Case {
+    const char* text;
+    double out;
+    double reference;
+  };
+  const Case cases[] = {
+      {"5:1.25", 5, 1.25},       {"3V3:0V8", 3.3, 0.8},     {"12v:1.2V", 12, 1.2},
+      {" 1.8 : 0.6 ", 1.8, 0.6}, {"1.26:1.25", 1.26, 1.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    const auto read = ReadFeedback(c.text);
+    ASSERT_TRUE(std::holds_alternative<Feedback>(read)) << std::get<Refusal>(read).reason;
+    EXPECT_EQ(std::get<Feedback>(read).out, c.out);
+    EXPECT_EQ(std::get<Feedback>(read).reference, c.reference);
+  }
+}
+
+TEST(FindFeedbackNotation, RefusedTextsSayWhy) {
+  const std::string notFeedback =
+      "not a regulator's output and reference (examples: 5:1.25, 3V3:0V8)";
+  const std::string notAbove = "the output voltage must be above the reference voltage";
+  struct Case {
+    const char* text;
+    const std::string& reason;
+  };
+  const Case cases[] = {
+      {"5", notFeedback},      {"0.25", notFeedback},    {"5:", notFeedback},
+      {"5:1:1", notFeedback},  {"x:1.25", notFeedback},  {"1.25:5", notAbove},
+      {"1.25:1.25", notAbove}, {"3V3:3.3", notAbove},    {"0:1", kNotAboveZero},
+      {"5:0", kNotAboveZero},  {"-5:-1", kNotAboveZero}, {"1e300:1e-300", kOutside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    const auto read = ReadFeedback(c.text);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(read));
     EXPECT_EQ(std::get<Refusal>(read).reason, c.reason);
   }
 }
