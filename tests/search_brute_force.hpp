@@ -161,8 +161,15 @@ inline Combination Arranged(Topology topology, Quantity quantity, int count,
   for (int i = count; i < 3; ++i) parts[i] = 0.0f;
   const auto used = parts.begin() + count;
   const bool resistors = quantity == Quantity::kResistance;
-  const auto largestFirst = [&](auto from) { std::sort(from, used, std::greater<>()); };
-  const auto smallestFirst = [&](auto from) { std::sort(from, used); };
+  // At most three parts, put in order by swapping neighbours: the
+  // library's sort makes the compiler warn of bounds it never reaches.
+  const auto ordered = [&](auto from, auto before) {
+    for (auto i = from; i != used; ++i) {
+      for (auto j = i; j != from && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    }
+  };
+  const auto largestFirst = [&](auto from) { ordered(from, std::greater<>()); };
+  const auto smallestFirst = [&](auto from) { ordered(from, std::less<>()); };
   switch (topology) {
     case Topology::kSingle: break;
     case Topology::kSeries:
