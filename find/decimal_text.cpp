@@ -22,13 +22,14 @@ constexpr int kFigureDigits = 12;
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
-// The twelve digits of the errors and ratios a batch writes by the
+// The twelve digits of the errors, ratios and ranges a batch writes by the
 // thousand, without the exact conversion, where that is sure to give the
-// same: the value scaled by an exact power of ten to twelve digits before
-// the point, in one rounded multiplication, whose error (below 1e-4) cannot
-// move the rounding to an integer unless the fraction lies within 1e-3 of
-// a half. Nothing (nullptr) for such a value, or one outside 1e-5 to 1e11,
-// which the exact conversion then writes.
+// same: the value scaled by exact powers of ten to twelve digits before
+// the point, in one rounded multiplication or, below 1e-5 (capacitances),
+// two, whose error (below 3e-4) cannot move the rounding to an integer
+// unless the fraction lies within 1e-3 of a half. Nothing (nullptr) for
+// such a value, or one outside 1e-16 to 1e11, which the exact conversion
+// then writes.
 char* QuickFigure(double value, char* text) {
   char* put = text;
   if (value < 0) *put++ = '-';
@@ -37,14 +38,16 @@ char* QuickFigure(double value, char* text) {
     *put++ = '0';
     return put;
   }
-  if (!(magnitude >= 1e-5 && magnitude < 1e11)) return nullptr;
-  // The power of ten of the first digit, from 10 to -5.
+  if (!(magnitude >= 1e-16 && magnitude < 1e11)) return nullptr;
+  // The power of ten of the first digit, from 10 to -16.
   int exponent = 10;
-  while (exponent > -5 &&
+  while (exponent > -16 &&
          magnitude < (exponent >= 0 ? kPowersOfTen[exponent] : 1.0 / kPowersOfTen[-exponent])) {
     --exponent;
   }
-  const double scaled = magnitude * kPowersOfTen[11 - exponent];
+  const int scale = 11 - exponent;
+  const double scaled = scale <= 16 ? magnitude * kPowersOfTen[scale]
+                                    : magnitude * kPowersOfTen[16] * kPowersOfTen[scale - 16];
   // A first digit misjudged at a power of ten's edge, or a carry to
   // thirteen digits, is left to the exact conversion.
   if (!(scaled >= 1e11 && scaled < 999999999999.0)) return nullptr;
@@ -68,8 +71,8 @@ char* QuickFigure(double value, char* text) {
     }
     *put++ = 'e';
     *put++ = '-';
-    *put++ = '0';
-    *put++ = static_cast<char>('0' - exponent);
+    *put++ = static_cast<char>('0' + -exponent / 10);
+    *put++ = static_cast<char>('0' + -exponent % 10);
   } else if (exponent < 0) {
     *put++ = '0';
     *put++ = '.';

@@ -133,6 +133,8 @@ TEST(FindDecimalText, FiguresToTwelveSignificantDigits) {
       {0.0001, "0.0001"},
       {0.00001, "1e-05"},
       {-3.2e-7, "-3.2e-07"},
+      {8.99999999999999e-08, "9e-08"},
+      {4.23e-12, "4.23e-12"},
       {1e-300, "1e-300"},
   };
   for (const Case& c : cases) {
@@ -142,13 +144,12 @@ TEST(FindDecimalText, FiguresToTwelveSignificantDigits) {
 }
 
 TEST(FindDecimalText, FiguresAreWhatPrintfWritesWithTwelveDigits) {
-  // Values over the whole range of magnitudes an error or a ratio can
-  // have, of either sign.
-  // Values over the magnitudes errors and ratios mostly have, where the
-  // figures are worked out without the exact conversion, and over the
-  // whole range of doubles.
+  // Values over the magnitudes errors, ratios and the ranges of parts
+  // (capacitances down to 1e-16) mostly have, where the figures are worked
+  // out without the exact conversion, and over the whole range of
+  // doubles, of either sign.
   std::mt19937_64 random(42);
-  std::uniform_real_distribution<double> common(-6.0, 12.0);
+  std::uniform_real_distribution<double> common(-17.0, 12.0);
   std::uniform_real_distribution<double> exponent(-300.0, 300.0);
   for (int i = 0; i < 200000; ++i) {
     const double power = i % 4 < 2 ? common(random) : exponent(random);
