@@ -133,16 +133,22 @@ const Field<LookupRow> kFields[] = {
      nullptr},
     {"tolerance_percent", kTolerance,
      [](const LookupRow& row) { return ToleranceText(row.line.tolerancePercent, row.utf8); },
-     [](std::string& out, const LookupRow& row) { AppendFigure(out, row.line.tolerancePercent); },
+     [](std::string& out, const LookupRow& row) {
+       out += row.texts.RepeatedFigure(row.line.tolerancePercent);
+     },
      nullptr},
     {"low", kRange,
      [](const LookupRow& row) { return RangeText(row.line.range, row.request.quantity, row.utf8); },
-     [](std::string& out, const LookupRow& row) { AppendFigure(out, row.line.range.low); },
+     [](std::string& out, const LookupRow& row) {
+       out += row.texts.RepeatedFigure(row.line.range.low);
+     },
      nullptr},
     {"high",
      {},
      nullptr,
-     [](std::string& out, const LookupRow& row) { AppendFigure(out, row.line.range.high); },
+     [](std::string& out, const LookupRow& row) {
+       out += row.texts.RepeatedFigure(row.line.range.high);
+     },
      nullptr},
     {"in_range", kLast,
      [](const LookupRow& row) {

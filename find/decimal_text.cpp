@@ -129,4 +129,22 @@ void AppendFigure(std::string& out, double value) {
   out.append(text, end);
 }
 
+std::string_view DecimalTexts::RepeatedFigure(double value) {
+  if (!figures_) {
+    figures_.reset(
+        static_cast<FigureSlot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(FigureSlot))));
+    if (!figures_) throw std::bad_alloc();
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  FigureSlot& slot = figures_[(bits * 0x9e3779b97f4a7c15u) >> (64 - kSlotBits)];
+  if (slot.length == 0 || slot.bits != bits) {
+    std::string text;
+    AppendFigure(text, value);
+    std::copy(text.begin(), text.end(), slot.text);
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(text.size());
+  }
+  return {slot.text, slot.length};
+}
+
 }  // namespace partseek::find

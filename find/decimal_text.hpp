@@ -33,6 +33,12 @@ class DecimalTexts {
   Decimal Of(float single);
   std::string_view Shortest(float single) { return Of(single).text; }
 
+  // The figure of a double (see AppendFigure) that a batch writes again
+  // and again, such as the ends of a standard value's range, made once and
+  // remembered in a table of its own. The text stays valid until the next
+  // call.
+  std::string_view RepeatedFigure(double value);
+
  private:
   struct Slot {
     std::uint32_t bits;
@@ -47,6 +53,15 @@ class DecimalTexts {
   // the system as pages of zeros, each touched only when one of its slots
   // is used, so that a run of a few numbers pays for a few pages.
   std::unique_ptr<Slot[], FreeSlots> slots_;
+  struct FigureSlot {
+    std::uint64_t bits;
+    std::uint8_t length;  // 0: empty
+    char text[23];        // the longest: "-1.23456789012e-300"
+  };
+  struct FreeFigureSlots {
+    void operator()(FigureSlot* slots) const { std::free(slots); }
+  };
+  std::unique_ptr<FigureSlot[], FreeFigureSlots> figures_;
 };
 
 // A finite double to at most twelve significant digits, trailing zeros

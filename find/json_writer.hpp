@@ -8,6 +8,8 @@
 //   object.End();                                   // {"input":"4k7","in_range":true}\n
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,16 +21,32 @@ void AppendJsonString(std::string& out, std::string_view text);
 
 class JsonObject {
  public:
+  // The keys of the answers are shorter; a longer one is written in pieces.
+  static constexpr std::size_t kLongestKey = 32;
+
   explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
 
   // Writes the key, after a comma where a field came before, and gives the
   // buffer the value goes on.
   std::string& Key(std::string_view key) {
-    if (!empty_) out_ += ',';
+    const bool first = empty_;
     empty_ = false;
-    out_ += '"';
-    out_ += key;
-    out_ += "\":";
+    if (key.size() > kLongestKey) {
+      if (!first) out_ += ',';
+      out_ += '"';
+      out_ += key;
+      out_ += "\":";
+      return out_;
+    }
+    // One piece for the buffer: a line is a great many short ones.
+    char piece[kLongestKey + 4];
+    char* put = piece;
+    if (!first) *put++ = ',';
+    *put++ = '"';
+    put = std::copy(key.begin(), key.end(), put);
+    *put++ = '"';
+    *put++ = ':';
+    out_.append(piece, put);
     return out_;
   }
 

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "find/decimal_text.hpp"
 #include "tests/find_program.hpp"
@@ -190,6 +191,23 @@ TEST(FindDecimalText, FiguresAtTheMidpointsOfTwelveDigits) {
     std::snprintf(expected, sizeof expected, "%.12g", nines);
     EXPECT_EQ(Figure(nines), expected);
   }
+}
+
+// A remembered figure is the figure itself, whether made anew, found again,
+// or made again after another value took its place in the table.
+TEST(FindDecimalText, RepeatedFiguresAreTheFigures) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> power(-16.0, 12.0);
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) values.push_back(std::pow(10.0, power(random)));
+  DecimalTexts texts;
+  for (int round = 0; round < 2; ++round) {
+    for (const double value : values) {
+      ASSERT_EQ(texts.RepeatedFigure(value), Figure(value)) << value;
+      ASSERT_EQ(texts.RepeatedFigure(-value), Figure(-value)) << -value;
+    }
+  }
+  EXPECT_EQ(texts.RepeatedFigure(-0.0), "0");
 }
 
 }  // namespace
