@@ -129,6 +129,10 @@ TEST(FindStockProgram, BeyondTheListIsAnsweredWithItsEnd) {
 TEST(FindStockProgram, TheListFromStandardInputAndTheValuesFromArguments) {
   ExpectRun({"--stock", "-", "-q", "5k", "1M"}, "4700\n10000\n", {Refused("1M", "outside stock*")},
             0, "4k7\n10k\n");
+  // Standard input is named so in every line about its list, as in the
+  // lines of the lines skipped.
+  ExpectRun({"--stock", "-", "-q", "5k"}, "",
+            {"partseek-find: standard input: no resistor or capacitor in it"}, 1, "DNP\n");
 }
 
 // One 10k cannot be two in parallel; two can.
