@@ -161,8 +161,15 @@ inline Combination Arranged(Topology topology, Quantity quantity, int count,
   for (int i = count; i < 3; ++i) parts[i] = 0.0f;
   const auto used = parts.begin() + count;
   const bool resistors = quantity == Quantity::kResistance;
-  const auto largestFirst = [&](auto from) { std::sort(from, used, std::greater<>()); };
-  const auto smallestFirst = [&](auto from) { std::sort(from, used); };
+  // At most three parts, sorted by insertion: std::sort's path for longer
+  // runs makes g++ warn of an access beyond the array in sanitized builds.
+  const auto sorted = [&](auto from, auto order) {
+    for (auto next = from; next != used; ++next) {
+      std::rotate(std::upper_bound(from, next, *next, order), next, next + 1);
+    }
+  };
+  const auto largestFirst = [&](auto from) { sorted(from, std::greater<>()); };
+  const auto smallestFirst = [&](auto from) { sorted(from, std::less<>()); };
   switch (topology) {
     case Topology::kSingle: break;
     case Topology::kSeries:
