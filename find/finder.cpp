@@ -353,9 +353,15 @@ bool Finder::Divide(std::string& out, std::string& notes) {
       answered = false;
       return;
     }
+    const Parts& parts = PartsOf(entry, Quantity::kResistance);
+    // A regulator's pair is chosen by the output it sets, VOUT / VREF times
+    // the reference.
     const std::vector<Divider> found =
-        BestDividers(PartsOf(entry, Quantity::kResistance), request.ratio.ratio, request.totalMin,
-                     request.totalMax, line_.alternatives);
+        request.feedback
+            ? BestFeedbackPairs(parts, request.feedback->out / request.feedback->reference,
+                                request.totalMin, request.totalMax, line_.alternatives)
+            : BestDividers(parts, request.ratio.ratio, request.totalMin, request.totalMax,
+                           line_.alternatives);
     if (found.empty()) {
       RefuseForSeries(request.input, name,
                       "no pair of " + std::string(name) + " has a total from " +

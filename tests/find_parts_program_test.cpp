@@ -199,6 +199,10 @@ TEST(FindFeedbackProgram, ThePairWithTheOutputItGives) {
                 "\n  E12  top 10 k" + kOhm + "  bottom 3.3 k" + kOhm +
                 "  = 5.03788 V  +0.76%   \u00b110%  4.3492 .. 5.8796 V\n");
   ExpectRun({"-q", "--feedback", "5:1.25", "-s", "E12"}, "10000 3300\n");
+  // The pair is the one whose output is nearest: for 1.4 V from 0.8 V,
+  // 33 k over 47 k gives 0.8 x (1 + 33 / 47) = 1.36170 V, -2.74 %, where
+  // 12 k over 15 k, the nearer ratio, gives 1.44 V, +2.86 %.
+  ExpectRun({"-q", "--feedback", "1.4:0.8", "-s", "E12"}, "33000 47000\n");
   const Fields answer = OnlyObject({"--json", "--feedback", "3V3:0V8", "-s", "E24"});
   EXPECT_EQ(Number(answer, "vout"), 3.3);
   EXPECT_EQ(Number(answer, "vref"), 0.8);
