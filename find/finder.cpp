@@ -363,10 +363,15 @@ bool Finder::Divide(std::string& out, std::string& notes) {
             : BestDividers(parts, request.ratio.ratio, request.totalMin, request.totalMax,
                            line_.alternatives);
     if (found.empty()) {
+      // Only a stock's one part held once makes no pair whatever the totals.
+      const bool onePartOnce =
+          parts.singles.size() == 1 && !parts.most.empty() && parts.most[0] < 2;
       RefuseForSeries(request.input, name,
-                      "no pair of " + std::string(name) + " has a total from " +
-                          SingleText(request.totalMin, Quantity::kResistance, utf8_) + " to " +
-                          SingleText(request.totalMax, Quantity::kResistance, utf8_),
+                      onePartOnce
+                          ? "no pair of " + std::string(name) + ": its one part is listed once"
+                          : "no pair of " + std::string(name) + " has a total from " +
+                                SingleText(request.totalMin, Quantity::kResistance, utf8_) +
+                                " to " + SingleText(request.totalMax, Quantity::kResistance, utf8_),
                       out, notes);
       answered = false;
       return;

@@ -145,6 +145,18 @@ TEST(FindStockProgram, CombinationsUseAPartAtMostAsOftenAsListed) {
   ExpectRun({"--stock", two.path(), "-q", "--combine", "2", "5k"}, "parallel 10000 10000\n");
 }
 
+// A stock of one part held once has no pair at all, whatever the totals:
+// the refusal says so rather than blaming the bounds.
+TEST(FindStockProgram, OnePartHeldOnceIsNoDivider) {
+  const StockFile one("10k x1\n");
+  for (const char* option : {"--divider", "--feedback"}) {
+    SCOPED_TRACE(option);
+    const std::string request = std::string(option) == "--divider" ? "0.5" : "5:1.25";
+    ExpectRun({"--stock", one.path(), "-q", option, request}, "\n",
+              {Refused(request, "no pair of stock: its one part is listed once")}, 1);
+  }
+}
+
 // Values compared as decimals: 0.1uF and 100n are one part, their counts
 // added, so two of them make 50 nF in series.
 TEST(FindStockProgram, EqualValuesWrittenOtherwiseAreOnePart) {
