@@ -100,7 +100,8 @@ class Reader {
     if (text.ends_with('%')) text.remove_suffix(1);
     const auto percent = ReadPlainNumber(text);
     if (!percent || !(*percent >= 0 && *percent < 100)) return std::nullopt;
-    return *percent;
+    // A negative zero is the zero tolerance it stands for.
+    return *percent + 0.0;
   }
 
   // Options given together that cannot be, or one given without the one

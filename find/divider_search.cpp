@@ -1,7 +1,8 @@
 // The divider search: for each bottom part, the tops whose total is within
-// the bounds are a run of the sorted values, over which the ratio falls as
-// the top grows, so a binary search finds the tops either side of the
-// wanted ratio, and from there the error grows (or stays) on either side.
+// the bounds are a run of the sorted values, over which the ratio falls
+// (and a feedback pair's gain rises) as the top grows, so a binary search
+// finds the tops either side of the wanted ratio or gain, and from there
+// the error grows (or stays) on either side.
 // Values are the decimals the singles stand for, ratios are compared
 // snapped (see compared_values.hpp).
 #include "find/divider_search.hpp"
@@ -19,13 +20,18 @@ namespace partseek::find {
 
 namespace {
 
+// What the pairs are measured by: their ratio, or their gain.
+enum class Measure { kRatio, kGain };
+
 class Search {
  public:
-  Search(const Parts& parts, double ratio, float totalMin, float totalMax, int count)
+  Search(const Parts& parts, Measure measure, double wanted, float totalMin, float totalMax,
+         int count)
       : parts_(parts),
         values_(parts.singles),
         nominals_(parts.nominals),
-        ratio_(Snapped(ratio)),
+        measure_(measure),
+        wanted_(Snapped(wanted)),
         totalMin_(NominalValue(totalMin)),
         totalMax_(NominalValue(totalMax)),
         middle_(std::sqrt(totalMin_ * totalMax_)),
@@ -45,8 +51,13 @@ class Search {
   double Achieved(std::size_t top, std::size_t bottom) const {
     return nominals_[bottom] / Total(top, bottom);
   }
+  // The ratio, or the gain 1 + top / bottom as the output is worked out.
+  double Measured(std::size_t top, std::size_t bottom) const {
+    if (measure_ == Measure::kRatio) return Achieved(top, bottom);
+    return 1.0 + nominals_[top] / nominals_[bottom];
+  }
   Distance Error(std::size_t top, std::size_t bottom) const {
-    return DistanceBetween(Snapped(Achieved(top, bottom)), ratio_);
+    return DistanceBetween(Snapped(Measured(top, bottom)), wanted_);
   }
 
   // Whether the pair lies farther from the ratio than the last one kept,
@@ -62,9 +73,12 @@ class Search {
     const std::size_t end = FirstPositionAfter(
         first, count, [&](std::size_t top) { return Total(top, bottom) <= totalMax_; });
     if (first == end) return;
-    // The first top whose ratio is at or below the wanted one.
-    const std::size_t below = FirstPositionAfter(
-        first, end, [&](std::size_t top) { return Snapped(Achieved(top, bottom)) > ratio_; });
+    // The first top whose ratio is at or below the wanted one, or whose
+    // gain is at or above it.
+    const std::size_t below = FirstPositionAfter(first, end, [&](std::size_t top) {
+      const double measured = Snapped(Measured(top, bottom));
+      return measure_ == Measure::kRatio ? measured > wanted_ : measured < wanted_;
+    });
     // The error does not fall away from `below` on either side, but of tops
     // as near the rest of the order can prefer any, so each side is
     // offered until its error exceeds the last one kept.
@@ -108,7 +122,8 @@ class Search {
   const Parts& parts_;
   std::span<const float> values_;
   std::span<const double> nominals_;  // the values the singles stand for
-  double ratio_;                      // snapped
+  Measure measure_;
+  double wanted_;  // the ratio or the gain, snapped
   double totalMin_;
   double totalMax_;
   double middle_;
@@ -121,7 +136,13 @@ class Search {
 std::vector<Divider> BestDividers(const Parts& parts, double ratio, float totalMin, float totalMax,
                                   int count) {
   assert(count >= 1 && count <= 20);
-  return Search(parts, ratio, totalMin, totalMax, count).Best();
+  return Search(parts, Measure::kRatio, ratio, totalMin, totalMax, count).Best();
+}
+
+std::vector<Divider> BestFeedbackPairs(const Parts& parts, double gain, float totalMin,
+                                       float totalMax, int count) {
+  assert(count >= 1 && count <= 20);
+  return Search(parts, Measure::kGain, gain, totalMin, totalMax, count).Best();
 }
 
 }  // namespace partseek::find

@@ -40,4 +40,15 @@ struct Divider {
 std::vector<Divider> BestDividers(const Parts& parts, double ratio, float totalMin, float totalMax,
                                   int count);
 
+// The same for a regulator's feedback pair, whose output is its reference
+// times the gain 1 + top / bottom: the pairs whose gain is nearest `gain`
+// (above 1), by the smaller error |Snapped(1 + top / bottom) -
+// Snapped(gain)| and then by the rest of the order above, so that the
+// first give the output nearest the one wanted. Pairs as near by their
+// ratios can be far from as near by their outputs: 12 k over 15 k and
+// 33 k over 47 k set 0.8 V to 1.44 V and 1.3617 V, the second the nearer
+// to 1.4 V, though its ratio is the farther from 0.8 / 1.4.
+std::vector<Divider> BestFeedbackPairs(const Parts& parts, double gain, float totalMin,
+                                       float totalMax, int count);
+
 }  // namespace partseek::find

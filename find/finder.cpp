@@ -353,14 +353,25 @@ bool Finder::Divide(std::string& out, std::string& notes) {
       answered = false;
       return;
     }
+    const Parts& parts = PartsOf(entry, Quantity::kResistance);
+    // A regulator's pair is chosen by the output it sets, VOUT / VREF times
+    // the reference.
     const std::vector<Divider> found =
-        BestDividers(PartsOf(entry, Quantity::kResistance), request.ratio.ratio, request.totalMin,
-                     request.totalMax, line_.alternatives);
+        request.feedback
+            ? BestFeedbackPairs(parts, request.feedback->out / request.feedback->reference,
+                                request.totalMin, request.totalMax, line_.alternatives)
+            : BestDividers(parts, request.ratio.ratio, request.totalMin, request.totalMax,
+                           line_.alternatives);
     if (found.empty()) {
+      // Only a stock's one part held once makes no pair whatever the totals.
+      const bool onePartOnce =
+          parts.singles.size() == 1 && !parts.most.empty() && parts.most[0] < 2;
       RefuseForSeries(request.input, name,
-                      "no pair of " + std::string(name) + " has a total from " +
-                          SingleText(request.totalMin, Quantity::kResistance, utf8_) + " to " +
-                          SingleText(request.totalMax, Quantity::kResistance, utf8_),
+                      onePartOnce
+                          ? "no pair of " + std::string(name) + ": its one part is listed once"
+                          : "no pair of " + std::string(name) + " has a total from " +
+                                SingleText(request.totalMin, Quantity::kResistance, utf8_) +
+                                " to " + SingleText(request.totalMax, Quantity::kResistance, utf8_),
                       out, notes);
       answered = false;
       return;

@@ -218,14 +218,16 @@ int Run(const CommandLine& line) {
   std::optional<Stock> stock;
   std::string skipped;
   if (line.stock) {
-    const std::string name(*line.stock);
-    auto read = partseek::find::ReadStock(partseek::find::ReadStockFile(name), line.capacitance,
+    const std::string file(*line.stock);
+    // As the lines about the list name it: standard input by those words.
+    const std::string name = file == "-" ? "standard input" : file;
+    auto read = partseek::find::ReadStock(partseek::find::ReadStockFile(file), line.capacitance,
                                           line.stockColumn);
     if (const auto* refusal = std::get_if<partseek::find::Refusal>(&read)) {
       return Fail(name + ": " + refusal->reason);
     }
     stock = std::get<Stock>(std::move(read));
-    skipped = partseek::find::SkippedNotes(name == "-" ? "standard input" : name, *stock);
+    skipped = partseek::find::SkippedNotes(name, *stock);
   }
   Finder finder(line, partseek::SeriesDirectory(), utf8, stock ? &*stock : nullptr);
   Output output;

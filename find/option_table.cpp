@@ -124,7 +124,7 @@ std::vector<OptionRow> MakeRows() {
        {"the top and bottom resistors of each series that set",
         "an adjustable regulator to VOUT from its reference",
         "VREF (5:1.25, 3V3:0V8), VOUT = VREF x (1 + top /",
-        "bottom), by the rules and totals of --divider"},
+        "bottom): the output nearest VOUT, then by the rules", "and totals of --divider"},
        &GivenOptions::feedback},
       {'\0',
        "total-min",

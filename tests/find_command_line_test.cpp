@@ -2,6 +2,8 @@
 // with and without --, and the wrong ones refused with a message.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -314,6 +316,12 @@ TEST(FindCommandLine, FeedbackAlternativesToleranceAndStock) {
   EXPECT_EQ(Accepted({"--stock=-", "--feedback", "5:1.25"}).stock, "-");
   EXPECT_EQ(Accepted({"--tolerance", "0"}).tolerancePercent, 0.0);
   EXPECT_EQ(Accepted({"--tol=99.9"}).tolerancePercent, 99.9);
+  // A negative zero is the zero tolerance it stands for, which answers
+  // show as 0 %, not -0 %.
+  const std::optional<double> negativeZero = Accepted({"--tolerance", "-0"}).tolerancePercent;
+  ASSERT_TRUE(negativeZero.has_value());
+  EXPECT_EQ(*negativeZero, 0.0);
+  EXPECT_FALSE(std::signbit(*negativeZero));
 }
 
 TEST(FindCommandLine, WrongUsesOfTheNewOptionsAreUsageErrors) {

@@ -1,14 +1,15 @@
-// BestDividers against the true first pairs: on two decades of E24 built
-// from the integer mantissas, and on random subsets of them with and
-// without random limits on how often each part may be used, the answers
-// must be the first pairs of a brute force that sorts every (top, bottom)
-// within the bounds and the limits by the header's order, or none where
-// the brute force finds no pair within the bounds. The ratios: random
-// ones, ones near 0 and near 1, the ratios of pairs (met exactly, and by
-// the same pair in another decade), halfway between neighbouring ratios of
-// pairs (a tie between one above and one below) and quotients of values;
-// the bounds: the defaults, narrow ones, one total only, and bounds no pair
-// meets. Then answers worked out by hand.
+// BestDividers and BestFeedbackPairs against the true first pairs: on two
+// decades of E24 built from the integer mantissas, and on random subsets
+// of them with and without random limits on how often each part may be
+// used, the answers must be the first pairs of a brute force that sorts
+// every (top, bottom) within the bounds and the limits by the header's
+// order, or none where the brute force finds no pair within the bounds.
+// The ratios (and the gains, their reciprocals): random ones, ones near 0
+// and near 1, the ratios of pairs (met exactly, and by the same pair in
+// another decade), halfway between neighbouring ratios of pairs (a tie
+// between one above and one below) and quotients of values; the bounds:
+// the defaults, narrow ones, one total only, and bounds no pair meets.
+// Then answers worked out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ using testing::Achieved;
 using testing::BruteBestDividers;
 using testing::DecadeSingles;
 using testing::Limits;
+using testing::PairMeasure;
 using testing::Same;
 
 std::string Describe(const std::vector<Divider>& dividers) {
@@ -104,8 +106,9 @@ constexpr int kMostAnswers = 20;
 constexpr int kCounts[] = {1, 2, 5, kMostAnswers};
 
 // For each ratio and bounds, the search's first `count` for each of
-// kCounts against as many of the brute force's first 20; whether they all
-// agree, the first few that do not reported.
+// kCounts against as many of the brute force's first 20, for the ratio and
+// for the gain of a feedback pair that sets the output 1 / ratio times the
+// reference; whether they all agree, the first few that do not reported.
 bool AgreesWithTheBruteForce(const std::string& name, const std::vector<float>& values,
                              const std::vector<int>& most, std::span<const Bounds> bounds,
                              const std::vector<double>& ratios) {
@@ -116,20 +119,26 @@ bool AgreesWithTheBruteForce(const std::string& name, const std::vector<float>& 
   int compared = 0;
   for (const Bounds& b : bounds) {
     for (double ratio : ratios) {
-      const std::vector<Divider> first =
-          BruteBestDividers(values, ratio, b.totalMin, b.totalMax, kMostAnswers, limits);
-      for (int count : kCounts) {
-        const std::vector<Divider> expected(
-            first.begin(), first.begin() + std::min<std::size_t>(count, first.size()));
-        const std::vector<Divider> actual =
-            BestDividers(parts, ratio, b.totalMin, b.totalMax, count);
-        ++compared;
-        if (Same(actual, expected)) continue;
-        if (++mismatches <= kReportedMismatches) {
-          ADD_FAILURE() << name << ", " << b.what << ": ratio " << testing::Describe(ratio)
-                        << ", totals " << b.totalMin << " to " << b.totalMax << ", the first "
-                        << count << "\n  BestDividers:" << Describe(actual)
-                        << "\n  brute force:" << Describe(expected);
+      for (const PairMeasure measure : {PairMeasure::kRatio, PairMeasure::kGain}) {
+        const bool gain = measure == PairMeasure::kGain;
+        const double wanted = gain ? 1.0 / ratio : ratio;
+        const std::vector<Divider> first = BruteBestDividers(values, wanted, b.totalMin, b.totalMax,
+                                                             kMostAnswers, limits, measure);
+        for (int count : kCounts) {
+          const std::vector<Divider> expected(
+              first.begin(), first.begin() + std::min<std::size_t>(count, first.size()));
+          const std::vector<Divider> actual =
+              gain ? BestFeedbackPairs(parts, wanted, b.totalMin, b.totalMax, count)
+                   : BestDividers(parts, wanted, b.totalMin, b.totalMax, count);
+          ++compared;
+          if (Same(actual, expected)) continue;
+          if (++mismatches <= kReportedMismatches) {
+            ADD_FAILURE() << name << ", " << b.what << ": " << (gain ? "gain " : "ratio ")
+                          << testing::Describe(wanted) << ", totals " << b.totalMin << " to "
+                          << b.totalMax << ", the first " << count
+                          << "\n  search:" << Describe(actual)
+                          << "\n  brute force:" << Describe(expected);
+          }
         }
       }
     }
@@ -249,6 +258,27 @@ TEST(FindBestDividers, HandWorkedCases) {
     EXPECT_TRUE(Same(answers, c.expected))
         << "BestDividers:" << Describe(answers) << "\nexpected:" << Describe(c.expected);
   }
+}
+
+// A regulator's feedback pair by the output it sets. For 1.4 V from 0.8 V,
+// the gain 1.75, so top / bottom 0.75: of E12, 12 over 15 gives 0.8, 0.05
+// too much, and 33 over 47 gives 0.70213, 0.04787 too little, the nearer
+// output (1.36170 V, -2.74 %, against 1.44 V, +2.86 %), though its ratio
+// 47 / 80 = 0.5875 is farther from 0.8 / 1.4 = 0.571429 than 15 / 27 =
+// 0.555556. Of the decades, 33 k + 47 k = 80 k lies nearest the middle
+// 31.6 k (2.53 times it; 8 k is 3.95 times below).
+TEST(FindBestFeedbackPairs, TheNearestOutputNotTheNearestRatio) {
+  const std::vector<float> e12 = DecadeSingles(testing::kE12, 0, 6);
+  const std::vector<Divider> found = BestFeedbackPairs(Parts(e12, {}), 1.75, 1000, 1e6f, 1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].top, 33000);
+  EXPECT_EQ(found[0].bottom, 47000);
+  EXPECT_EQ(found[0].achieved, 47000.0 / 80000.0);
+  // The ratio's own search picks the other pair.
+  const std::vector<Divider> byRatio = BestDividers(Parts(e12, {}), 0.8 / 1.4, 1000, 1e6f, 1);
+  ASSERT_EQ(byRatio.size(), 1u);
+  EXPECT_EQ(byRatio[0].top, 12000);
+  EXPECT_EQ(byRatio[0].bottom, 15000);
 }
 
 }  // namespace

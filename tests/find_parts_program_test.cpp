@@ -129,6 +129,10 @@ TEST(FindStockProgram, BeyondTheListIsAnsweredWithItsEnd) {
 TEST(FindStockProgram, TheListFromStandardInputAndTheValuesFromArguments) {
   ExpectRun({"--stock", "-", "-q", "5k", "1M"}, "4700\n10000\n", {Refused("1M", "outside stock*")},
             0, "4k7\n10k\n");
+  // Standard input is named so in every line about its list, as in the
+  // lines of the lines skipped.
+  ExpectRun({"--stock", "-", "-q", "5k"}, "",
+            {"partseek-find: standard input: no resistor or capacitor in it"}, 1, "DNP\n");
 }
 
 // One 10k cannot be two in parallel; two can.
@@ -139,6 +143,18 @@ TEST(FindStockProgram, CombinationsUseAPartAtMostAsOftenAsListed) {
   // (22k || 22k = 11k, 22k alone, 10k alone, sums of 20k and more).
   ExpectRun({"--stock", one.path(), "-q", "--combine", "2", "5k"}, "parallel 10000 22000\n");
   ExpectRun({"--stock", two.path(), "-q", "--combine", "2", "5k"}, "parallel 10000 10000\n");
+}
+
+// A stock of one part held once has no pair at all, whatever the totals:
+// the refusal says so rather than blaming the bounds.
+TEST(FindStockProgram, OnePartHeldOnceIsNoDivider) {
+  const StockFile one("10k x1\n");
+  for (const char* option : {"--divider", "--feedback"}) {
+    SCOPED_TRACE(option);
+    const std::string request = std::string(option) == "--divider" ? "0.5" : "5:1.25";
+    ExpectRun({"--stock", one.path(), "-q", option, request}, "\n",
+              {Refused(request, "no pair of stock: its one part is listed once")}, 1);
+  }
 }
 
 // Values compared as decimals: 0.1uF and 100n are one part, their counts
@@ -195,6 +211,10 @@ TEST(FindFeedbackProgram, ThePairWithTheOutputItGives) {
                 "\n  E12  top 10 k" + kOhm + "  bottom 3.3 k" + kOhm +
                 "  = 5.03788 V  +0.76%   \u00b110%  4.3492 .. 5.8796 V\n");
   ExpectRun({"-q", "--feedback", "5:1.25", "-s", "E12"}, "10000 3300\n");
+  // The pair is the one whose output is nearest: for 1.4 V from 0.8 V,
+  // 33 k over 47 k gives 0.8 x (1 + 33 / 47) = 1.36170 V, -2.74 %, where
+  // 12 k over 15 k, the nearer ratio, gives 1.44 V, +2.86 %.
+  ExpectRun({"-q", "--feedback", "1.4:0.8", "-s", "E12"}, "33000 47000\n");
   const Fields answer = OnlyObject({"--json", "--feedback", "3V3:0V8", "-s", "E24"});
   EXPECT_EQ(Number(answer, "vout"), 3.3);
   EXPECT_EQ(Number(answer, "vref"), 0.8);

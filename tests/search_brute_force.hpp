@@ -294,12 +294,23 @@ inline double Spread(const Divider& d, double middle) {
   return std::max(Total(d) / middle, middle / Total(d));
 }
 
-// Whether x comes before y: the smaller error (snapped, compared exactly,
-// the distance itself being checked on its own), the total nearer the
-// middle, the smaller achieved ratio, the smaller total, the smaller top.
-inline bool Precedes(const Divider& x, const Divider& y, double ratio, double middle) {
-  const auto xError = DistanceBetween(Snap(x.achieved), Snap(ratio));
-  const auto yError = DistanceBetween(Snap(y.achieved), Snap(ratio));
+// What a pair is measured by: a divider's ratio, or the gain 1 + top /
+// bottom of a regulator's feedback pair.
+enum class PairMeasure { kRatio, kGain };
+
+inline double Measured(const Divider& d, PairMeasure measure) {
+  if (measure == PairMeasure::kRatio) return d.achieved;
+  return 1.0 + Decimal(d.top) / Decimal(d.bottom);
+}
+
+// Whether x comes before y: the smaller error of the measure against the
+// wanted one (snapped, compared exactly, the distance itself being checked
+// on its own), the total nearer the middle, the smaller achieved ratio, the
+// smaller total, the smaller top.
+inline bool Precedes(const Divider& x, const Divider& y, double wanted, double middle,
+                     PairMeasure measure) {
+  const auto xError = DistanceBetween(Snap(Measured(x, measure)), Snap(wanted));
+  const auto yError = DistanceBetween(Snap(Measured(y, measure)), Snap(wanted));
   if (xError != yError) return xError < yError;
   if (Spread(x, middle) != Spread(y, middle)) return Spread(x, middle) < Spread(y, middle);
   if (x.achieved != y.achieved) return x.achieved < y.achieved;
@@ -308,10 +319,11 @@ inline bool Precedes(const Divider& x, const Divider& y, double ratio, double mi
 }
 
 // The first `count` pairs of the values with a total within the bounds
-// and within the limits, best first.
-inline std::vector<Divider> BruteBestDividers(const std::vector<float>& values, double ratio,
+// and within the limits, best first, for the ratio or the gain `wanted`.
+inline std::vector<Divider> BruteBestDividers(const std::vector<float>& values, double wanted,
                                               float totalMin, float totalMax, int count,
-                                              const Limits& limits = {}) {
+                                              const Limits& limits = {},
+                                              PairMeasure measure = PairMeasure::kRatio) {
   const double low = Decimal(totalMin);
   const double high = Decimal(totalMax);
   const double middle = std::sqrt(low * high);
@@ -325,7 +337,7 @@ inline std::vector<Divider> BruteBestDividers(const std::vector<float>& values, 
     }
   }
   return FirstInOrder(allowed, count, [&](const Divider& x, const Divider& y) {
-    return Precedes(x, y, ratio, middle);
+    return Precedes(x, y, wanted, middle, measure);
   });
 }
 

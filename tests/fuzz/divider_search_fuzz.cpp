@@ -1,7 +1,8 @@
 // BestDividers on any small set of singles, any ratio strictly between 0
 // and 1 and any bounds of the total, with or without limits on how often
-// each part may be used: exactly the brute force's first pairs, or none
-// where it finds none.
+// each part may be used, and BestFeedbackPairs on the same for the gain
+// 1 / ratio: exactly the brute force's first pairs, or none where it finds
+// none.
 //
 // The input: a byte whose lowest bit asks for limits, the rest the count
 // (1 + rest % 20); two bytes whose bits one by one give the limits of the
@@ -45,5 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       partseek::testing::BruteBestDividers(values, ratio, *totalMin, *totalMax, count, limits);
   partseek::fuzz::Check(partseek::testing::Same(answers, expected),
                         "dividers other than the brute force's first");
+  const auto pairs = partseek::find::BestFeedbackPairs(partseek::find::Parts(values, most),
+                                                       1 / ratio, *totalMin, *totalMax, count);
+  const auto expectedPairs =
+      partseek::testing::BruteBestDividers(values, 1 / ratio, *totalMin, *totalMax, count, limits,
+                                           partseek::testing::PairMeasure::kGain);
+  partseek::fuzz::Check(partseek::testing::Same(pairs, expectedPairs),
+                        "feedback pairs other than the brute force's first");
   return 0;
 }
