@@ -159,7 +159,11 @@ void Finder::RefuseForSeries(std::string_view text, std::string_view seriesName,
 void Finder::AppendUnanswered(std::string_view text, std::string_view seriesName,
                               std::string_view reason, std::string& out) const {
   // A combination has as many lines as answers are asked for.
-  const int lines = line_.combine != 0 ? line_.alternatives : 1;
+  AppendUnanswered(text, seriesName, reason, line_.combine != 0 ? line_.alternatives : 1, out);
+}
+
+void Finder::AppendUnanswered(std::string_view text, std::string_view seriesName,
+                              std::string_view reason, int lines, std::string& out) const {
   for (int i = 0; i < lines; ++i) {
     switch (line_.form) {
       case AnswerForm::kReadable: break;
@@ -303,6 +307,10 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& note
           break;
       }
     }
+    // A few parts make fewer combinations than asked for: the lines of those
+    // missing keep a batch's lines in step with its values.
+    AppendUnanswered(request.input, name, "no other combination of " + std::string(name),
+                     line_.alternatives - static_cast<int>(found.size()), out);
   });
   if (!combinationLines_.empty()) {
     AppendCombinationReadable(out, texts_, request, combinationLines_, line_.alternatives > 1,

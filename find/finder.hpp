@@ -86,6 +86,9 @@ class Finder {
                        std::string& out, std::string& notes);
   void AppendUnanswered(std::string_view text, std::string_view seriesName, std::string_view reason,
                         std::string& out) const;
+  // `lines` of them, none for the readable form.
+  void AppendUnanswered(std::string_view text, std::string_view seriesName, std::string_view reason,
+                        int lines, std::string& out) const;
   // The series to answer from: the stock, those named, or the defaults of
   // the quantity.
   template <class Each>

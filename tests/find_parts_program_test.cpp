@@ -279,6 +279,30 @@ TEST(FindAlternatives, ARefusedValueHasALineForEachAnswer) {
   ExpectErrorLines(result.errors, {"partseek-find: line 2: 'foo': not a value*"});
 }
 
+// One part makes seven combinations of at most three: single, two and
+// three in series, two and three in parallel, and the two mixed ones. Of
+// twenty asked for, the thirteen missing have their lines too.
+TEST(FindAlternatives, FewerCombinationsThanAskedForKeepTheirLines) {
+  const StockFile stock("1k\n");
+  const e2e::ProcessResult quiet =
+      RunFind({"--stock", stock.path(), "-q", "--combine", "3", "-n", "20", "2k"});
+  EXPECT_EQ(quiet.exitStatus, 0) << quiet.errors;
+  const std::vector<std::string> lines = Lines(quiet.output);
+  ASSERT_EQ(lines.size(), 20u) << quiet.output;
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].empty(), i >= 7) << i;
+  EXPECT_EQ(lines[0], "series 1000 1000");
+  const e2e::ProcessResult json =
+      RunFind({"--stock", stock.path(), "--json", "--combine", "3", "-n", "8", "2k"});
+  const std::vector<std::string> objects = Lines(json.output);
+  ASSERT_EQ(objects.size(), 8u) << json.output;
+  EXPECT_EQ(objects[7],
+            R"({"input":"2k","series":"stock","error":"no other combination of stock"})");
+  // The readable form shows only the combinations there are.
+  EXPECT_EQ(
+      Lines(RunFind({"--stock", stock.path(), "--combine", "3", "-n", "8", "2k"}).output).size(),
+      8u);
+}
+
 // ---------------------------------------------------------------------------
 // Tolerance ranges
 
