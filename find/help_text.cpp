@@ -43,9 +43,10 @@ Values: 4700  4.7e3  4.7k  4k7  4R7  R47  2r7  2M2  1MEG  100n  4n7  100NF
 Ranges: the IEC series answer resistances from 1 mohm to 1 Tohm and
   capacitances from 0.1 pF to 1 F; partseek's own series keep partseek's
   bounds. --combine, --divider and --feedback take their parts from 1 ohm to
-  22.1 Mohm and from 1 pF to 1 F. A stock's range is from its least part to
-  its largest. A value outside a series' range is answered with the nearest
-  end of the range and marked so (with -q, by one line on standard error).
+  22.1 Mohm and from 1 pF to 1 F, and every part of a stock. A stock's range
+  is from its least part to its largest. A value outside a series' range is
+  answered with the nearest end of the range and marked so (with -q, by one
+  line on standard error).
 
 Exit status: 0 when every value was answered, a value outside a range
 included; 1 when a value or the value of an option was refused, a series
