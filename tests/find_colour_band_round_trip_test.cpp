@@ -63,7 +63,9 @@ TEST(FindColourBandRoundTrip, SeriesValuesAtTheirTolerances) {
       const auto encoded = ColourBands(value, series.tolerance, {}, 100);
       ASSERT_TRUE(std::holds_alternative<Bands>(encoded)) << std::get<std::string>(encoded);
       const Bands& bands = std::get<Bands>(encoded);
-      if (series.bands) EXPECT_EQ(bands.size(), *series.bands);
+      if (series.bands) {
+        EXPECT_EQ(bands.size(), *series.bands);
+      }
       const auto decoded = DecodeBands(Joined(bands));
       ASSERT_TRUE(std::holds_alternative<MarkingDecoded>(decoded))
           << std::get<std::string>(decoded);
