@@ -131,24 +131,19 @@ const Field<LookupRow> kFields[] = {
      [](const LookupRow& row) { return ErrorCell(row, row.line.answer.above); },
      [](std::string& out, const LookupRow& row) { ErrorJson(out, row, row.line.answer.above); },
      nullptr},
+    // The tolerance and the range's ends, as one field in JSON: a batch
+    // writes the same few again and again, remembered together.
     {"tolerance_percent", kTolerance,
      [](const LookupRow& row) { return ToleranceText(row.line.tolerancePercent, row.utf8); },
      [](std::string& out, const LookupRow& row) {
-       out += row.texts.RepeatedFigure(row.line.tolerancePercent);
+       out += row.texts.RepeatedFigures(row.line.tolerancePercent, row.line.range.low,
+                                        row.line.range.high, ",\"low\":", ",\"high\":");
      },
      nullptr},
-    {"low", kRange,
+    {{},
+     kRange,
      [](const LookupRow& row) { return RangeText(row.line.range, row.request.quantity, row.utf8); },
-     [](std::string& out, const LookupRow& row) {
-       out += row.texts.RepeatedFigure(row.line.range.low);
-     },
-     nullptr},
-    {"high",
-     {},
      nullptr,
-     [](std::string& out, const LookupRow& row) {
-       out += row.texts.RepeatedFigure(row.line.range.high);
-     },
      nullptr},
     {"in_range", kLast,
      [](const LookupRow& row) {

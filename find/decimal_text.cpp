@@ -129,21 +129,33 @@ void AppendFigure(std::string& out, double value) {
   out.append(text, end);
 }
 
-std::string_view DecimalTexts::RepeatedFigure(double value) {
+std::string_view DecimalTexts::RepeatedFigures(double first, double second, double third,
+                                               std::string_view beforeSecond,
+                                               std::string_view beforeThird) {
+  const auto make = [&](std::string& text) {
+    AppendFigure(text, first);
+    text += beforeSecond;
+    AppendFigure(text, second);
+    text += beforeThird;
+    AppendFigure(text, third);
+  };
   if (!figures_) {
     figures_.reset(
         static_cast<FigureSlot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(FigureSlot))));
     if (!figures_) throw std::bad_alloc();
   }
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  FigureSlot& slot = figures_[(bits * 0x9e3779b97f4a7c15u) >> (64 - kSlotBits)];
-  if (slot.length == 0 || slot.bits != bits) {
-    std::string text;
-    AppendFigure(text, value);
-    std::copy(text.begin(), text.end(), slot.text);
-    slot.bits = bits;
-    slot.length = static_cast<std::uint8_t>(text.size());
-  }
+  const std::uint64_t bits[3] = {std::bit_cast<std::uint64_t>(first),
+                                 std::bit_cast<std::uint64_t>(second),
+                                 std::bit_cast<std::uint64_t>(third)};
+  FigureSlot& slot =
+      figures_[((bits[0] ^ bits[1] * 3 ^ bits[2] * 5) * 0x9e3779b97f4a7c15u) >> (64 - kSlotBits)];
+  if (slot.length != 0 && std::equal(bits, bits + 3, slot.bits)) return {slot.text, slot.length};
+  longFigures_.clear();
+  make(longFigures_);
+  if (longFigures_.size() > sizeof slot.text) return longFigures_;
+  std::copy(longFigures_.begin(), longFigures_.end(), slot.text);
+  std::copy(bits, bits + 3, slot.bits);
+  slot.length = static_cast<std::uint8_t>(longFigures_.size());
   return {slot.text, slot.length};
 }
 

@@ -33,11 +33,13 @@ class DecimalTexts {
   Decimal Of(float single);
   std::string_view Shortest(float single) { return Of(single).text; }
 
-  // The figure of a double (see AppendFigure) that a batch writes again
-  // and again, such as the ends of a standard value's range, made once and
-  // remembered in a table of its own. The text stays valid until the next
-  // call.
-  std::string_view RepeatedFigure(double value);
+  // Three figures (see AppendFigure) that a batch writes together again
+  // and again, such as a tolerance and the ends of the range it gives a
+  // standard value, the second and third after the texts given, which are
+  // the same at every call: made once and remembered in a table of their
+  // own. The text stays valid until the next call.
+  std::string_view RepeatedFigures(double first, double second, double third,
+                                   std::string_view beforeSecond, std::string_view beforeThird);
 
  private:
   struct Slot {
@@ -54,14 +56,15 @@ class DecimalTexts {
   // is used, so that a run of a few numbers pays for a few pages.
   std::unique_ptr<Slot[], FreeSlots> slots_;
   struct FigureSlot {
-    std::uint64_t bits;
+    std::uint64_t bits[3];
     std::uint8_t length;  // 0: empty
-    char text[23];        // the longest: "-1.23456789012e-300"
+    char text[95];        // three figures of at most 19 and what stands between
   };
   struct FreeFigureSlots {
     void operator()(FigureSlot* slots) const { std::free(slots); }
   };
   std::unique_ptr<FigureSlot[], FreeFigureSlots> figures_;
+  std::string longFigures_;  // figures with texts too long for a slot
 };
 
 // A finite double to at most twelve significant digits, trailing zeros

@@ -193,8 +193,8 @@ TEST(FindDecimalText, FiguresAtTheMidpointsOfTwelveDigits) {
   }
 }
 
-// A remembered figure is the figure itself, whether made anew, found again,
-// or made again after another value took its place in the table.
+// Remembered figures are the figures themselves, whether made anew, found
+// again, or made again after others took their place in the table.
 TEST(FindDecimalText, RepeatedFiguresAreTheFigures) {
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> power(-16.0, 12.0);
@@ -202,12 +202,18 @@ TEST(FindDecimalText, RepeatedFiguresAreTheFigures) {
   for (int i = 0; i < 20000; ++i) values.push_back(std::pow(10.0, power(random)));
   DecimalTexts texts;
   for (int round = 0; round < 2; ++round) {
-    for (const double value : values) {
-      ASSERT_EQ(texts.RepeatedFigure(value), Figure(value)) << value;
-      ASSERT_EQ(texts.RepeatedFigure(-value), Figure(-value)) << -value;
+    for (std::size_t i = 0; i + 2 < values.size(); ++i) {
+      const double a = values[i];
+      const double b = -values[i + 1];
+      const double c = values[i + 2];
+      ASSERT_EQ(texts.RepeatedFigures(a, b, c, ",", ";"),
+                Figure(a) + "," + Figure(b) + ";" + Figure(c));
     }
   }
-  EXPECT_EQ(texts.RepeatedFigure(-0.0), "0");
+  EXPECT_EQ(texts.RepeatedFigures(-0.0, 1, 2, " ", " "), "0 1 2");
+  // Texts between them longer than a slot holds.
+  const std::string gap(100, '.');
+  EXPECT_EQ(texts.RepeatedFigures(1, 2, 3, gap, gap), "1" + gap + "2" + gap + "3");
 }
 
 }  // namespace
