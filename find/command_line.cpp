@@ -40,6 +40,7 @@ class Reader {
     line_.capacitance = given_.capacitance;
     line_.help = given_.help;
     line_.version = given_.version;
+    line_.decode = given_.decode;
     if (given_.quiet && given_.json) return UsageError{"-q and --json exclude each other"};
     if (given_.quiet) line_.form = AnswerForm::kQuiet;
     if (given_.json) line_.form = AnswerForm::kJson;
@@ -126,6 +127,14 @@ class Reader {
     }
     if (paired && g.capacitance)
       return UsageError{std::string("-c and ") + pair + " exclude each other"};
+    if (g.decode) {
+      for (const auto& [given, option] :
+           {std::pair(g.combine.has_value(), "--combine"), std::pair(paired, pair),
+            std::pair(g.stock.has_value(), "--stock"), std::pair(!g.series.empty(), "--series"),
+            std::pair(g.tolerance.has_value(), "--tolerance")}) {
+        if (given) return UsageError{std::string("--decode and ") + option + " exclude each other"};
+      }
+    }
     if (g.stock && !g.series.empty()) return UsageError{"--stock and --series exclude each other"};
     if (g.stockColumn && !g.stock) return UsageError{"--stock-column needs --stock"};
     if (g.stock == "-") {

@@ -33,6 +33,7 @@ struct GivenOptions {
   bool json = false;
   bool help = false;
   bool version = false;
+  bool decode = false;
   // The words given to the options that take one: the last one given of
   // each.
   std::optional<std::string_view> stock;

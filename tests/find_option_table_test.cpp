@@ -100,6 +100,7 @@ const std::map<std::string, Effect>& Effects() {
           EXPECT_EQ(line.divider->totalMin, 1000.0f);
           EXPECT_EQ(line.divider->totalMax, 2000000.0f);
         }}},
+      {"decode", {"", {"472"}, [](const CommandLine& line) { EXPECT_TRUE(line.decode); }}},
       {"help", {"", {}, [](const CommandLine& line) { EXPECT_TRUE(line.help); }}},
       {"version", {"", {}, [](const CommandLine& line) { EXPECT_TRUE(line.version); }}},
   };
