@@ -69,6 +69,21 @@ class Reader {
       }
       line_.tolerancePercent = *percent;
     }
+    if (const auto& bands = given_.bands) {
+      const auto count = WholeNumber(*bands);
+      if (!count || *count < 3 || *count > 6) {
+        return OptionRefusal{*bands, "--bands takes 3, 4, 5 or 6 bands"};
+      }
+      line_.bands = *count;
+    }
+    if (const auto& tempco = given_.tempco) {
+      const auto ppm = ReadPlainNumber(*tempco);
+      if (!ppm || !(*ppm > 0)) {
+        return OptionRefusal{*tempco, "--tempco takes a temperature coefficient in ppm/K"};
+      }
+      line_.tempcoPpm = *ppm;
+    }
+    line_.marking = given_.marking || given_.bands.has_value();
     line_.stock = given_.stock;
     line_.stockColumn = given_.stockColumn;
     if (given_.divider || given_.feedback) return WithDivider();
@@ -134,6 +149,10 @@ class Reader {
             std::pair(g.tolerance.has_value(), "--tolerance")}) {
         if (given) return UsageError{std::string("--decode and ") + option + " exclude each other"};
       }
+    }
+    if (g.tempco && g.bands != "6") return UsageError{"--tempco needs --bands 6"};
+    if (g.decode && (g.marking || g.bands)) {
+      return UsageError{"--decode and --marking exclude each other"};
     }
     if (g.stock && !g.series.empty()) return UsageError{"--stock and --series exclude each other"};
     if (g.stockColumn && !g.stock) return UsageError{"--stock-column needs --stock"};

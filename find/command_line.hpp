@@ -49,6 +49,9 @@ struct CommandLine {
   std::optional<DividerRequest> divider;  // --divider or --feedback
   int alternatives = 1;                   // -n N: the answers of each series
   bool decode = false;                    // --decode: the values are marking codes
+  bool marking = false;                   // --marking, or --bands
+  std::optional<int> bands;               // --bands N
+  double tempcoPpm = 100;                 // --tempco PPM
 };
 
 struct UsageError {

@@ -248,8 +248,12 @@ bool Finder::Answer(std::string_view text, long line, std::string& out, std::str
     const SeriesInUse& series = Use(entry, request.quantity);
     const SeriesInUse::Answer found = series.AnswerRequest(request.value);
     const double tolerance = ToleranceOf(entry, request.quantity, found.standard);
-    const SeriesLine answer{name, &series, found, tolerance,
-                            PartRange(texts_.Of(found.standard).value, tolerance)};
+    const double standard = texts_.Of(found.standard).value;
+    SeriesLine answer{name, &series, found, tolerance, PartRange(standard, tolerance)};
+    if (line_.marking) {
+      answer.marking =
+          MarkPart(standard, request.quantity, tolerance, {line_.bands, line_.tempcoPpm});
+    }
     switch (line_.form) {
       case AnswerForm::kReadable: lines_.push_back(answer); break;
       case AnswerForm::kQuiet:
@@ -369,11 +373,17 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& note
         values[part] = texts_.Of(combination.parts[part]).value;
         tolerances[part] = ToleranceOf(entry, request.quantity, combination.parts[part]);
       }
-      const CombinationLine line{
+      CombinationLine line{
           name, combination, static_cast<int>(i) + 1,
           *std::max_element(tolerances.begin(), tolerances.begin() + count),
           CombinationRange(combination.topology, request.quantity, std::span(values).first(count),
                            std::span(tolerances).first(count))};
+      if (line_.marking) {
+        for (std::size_t part = 0; part < count; ++part) {
+          line.markings.push_back(MarkPart(values[part], request.quantity, tolerances[part],
+                                           {line_.bands, line_.tempcoPpm}));
+        }
+      }
       switch (line_.form) {
         case AnswerForm::kReadable: combinationLines_.push_back(line); break;
         case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
@@ -407,6 +417,11 @@ DividerLine Finder::DividerAnswer(const SeriesEntry& entry, std::string_view nam
                    std::max(topTolerance, bottomTolerance),
                    DividerRange(top, topTolerance, bottom, bottomTolerance),
                    std::nullopt};
+  if (line_.marking) {
+    const MarkingAsked asked{line_.bands, line_.tempcoPpm};
+    line.markings = {MarkPart(top, Quantity::kResistance, topTolerance, asked),
+                     MarkPart(bottom, Quantity::kResistance, bottomTolerance, asked)};
+  }
   if (const auto& feedback = request.feedback) {
     line.output = {FeedbackOutput(feedback->reference, top, bottom),
                    FeedbackRange(feedback->reference, top, topTolerance, bottom, bottomTolerance)};
