@@ -151,9 +151,12 @@ const Field<LookupRow> kFields[] = {
      nullptr},
     // With --marking: a resistor's bands, SMD and EIA-96 codes, a
     // capacitor's code, each null where none shows the value.
-    {"bands", {}, nullptr,
+    {"bands",
+     {},
+     nullptr,
      [](std::string& out, const LookupRow& row) { AppendBandsJson(out, *row.line.marking); },
-     nullptr, &MarksResistor},
+     nullptr,
+     &MarksResistor},
     {"smd",
      {},
      nullptr,

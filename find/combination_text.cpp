@@ -123,28 +123,41 @@ const Field<CombinationRow> kFields[] = {
      [](std::string& out, const CombinationRow& row) { AppendFigure(out, row.line.range.high); },
      nullptr},
     // With --marking, an item for each part in formula order.
-    {"bands", {}, nullptr,
+    {"bands",
+     {},
+     nullptr,
      [](std::string& out, const CombinationRow& row) {
        AppendEachJson(out, row.line.markings, AppendBandsJson);
      },
-     nullptr, &MarksResistors},
-    {"smd", {}, nullptr,
+     nullptr,
+     &MarksResistors},
+    {"smd",
+     {},
+     nullptr,
      [](std::string& out, const CombinationRow& row) {
-       AppendEachJson(out, row.line.markings,
-                      [](std::string& to, const PartMarking& part) { AppendCodeJson(to, part.smd); });
+       AppendEachJson(out, row.line.markings, [](std::string& to, const PartMarking& part) {
+         AppendCodeJson(to, part.smd);
+       });
      },
-     nullptr, &MarksResistors},
-    {"eia96", {}, nullptr,
+     nullptr,
+     &MarksResistors},
+    {"eia96",
+     {},
+     nullptr,
      [](std::string& out, const CombinationRow& row) {
        AppendEachJson(out, row.line.markings, [](std::string& to, const PartMarking& part) {
          AppendCodeJson(to, part.eia96);
        });
      },
-     nullptr, &MarksResistors},
-    {"code", {}, nullptr,
+     nullptr,
+     &MarksResistors},
+    {"code",
+     {},
+     nullptr,
      [](std::string& out, const CombinationRow& row) {
-       AppendEachJson(out, row.line.markings,
-                      [](std::string& to, const PartMarking& part) { AppendCodeJson(to, part.code); });
+       AppendEachJson(out, row.line.markings, [](std::string& to, const PartMarking& part) {
+         AppendCodeJson(to, part.code);
+       });
      },
      nullptr,
      [](const CombinationRow& row) { return !row.line.markings.empty() && !MarksResistors(row); }},

@@ -41,6 +41,9 @@ std::string MarkingText(const PartMarking& marking) {
       bands += band;
     }
     add(bands);
+  } else if (!marking.bandsWhyNot.empty()) {
+    // Said so, never rounded to bands that would show another value.
+    add("no bands: " + marking.bandsWhyNot);
   }
   if (marking.smd) add(*marking.smd);
   if (marking.eia96) add(*marking.eia96);
@@ -52,8 +55,8 @@ void AppendMarkedLines(std::string& out, const std::vector<MarkedPart>& parts) {
   if (parts.empty()) return;
   std::vector<std::vector<std::string>> rows;
   for (const MarkedPart& part : parts) {
-    rows.push_back({rows.empty() ? "marked" : "", std::string(part.series), part.part,
-                    part.marking});
+    rows.push_back(
+        {rows.empty() ? "marked" : "", std::string(part.series), part.part, part.marking});
   }
   constexpr Column kColumns[] = {{false, 2}, {false, 2}, {false, 2}, {false, 0}};
   AppendTable(out, rows, kColumns);

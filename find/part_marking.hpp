@@ -31,7 +31,8 @@ PartMarking MarkPart(double value, Quantity quantity, double tolerancePercent,
                      const MarkingAsked& asked);
 
 // "yellow violet red gold, 472", "yellow violet green brown brown, 4751,
-// 66B", "104K"; "not markable" where nothing shows it.
+// 66B", "no bands: 1.02 kohm has 3 significant digits, 4 bands hold 2,
+// 1021", "104K"; "not markable" where nothing shows it.
 std::string MarkingText(const PartMarking& marking);
 
 // One line under an answer's table: a series, one of its parts as shown,
@@ -52,8 +53,7 @@ void AppendCodeJson(std::string& out, const std::optional<std::string>& code);
 
 // Of the parts of an answer, an array with each part's value in turn.
 template <class Each>
-void AppendEachJson(std::string& out, const std::vector<PartMarking>& markings,
-                    const Each& each) {
+void AppendEachJson(std::string& out, const std::vector<PartMarking>& markings, const Each& each) {
   out += '[';
   for (std::size_t i = 0; i < markings.size(); ++i) {
     if (i > 0) out += ',';
