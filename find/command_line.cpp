@@ -392,7 +392,10 @@ std::string_view UsageLine() {
       UsageForm("   or: ",
                 {Optional({"quiet", "json"}), Repeatable({"series"}), Optional({"stock"}),
                  Optional({"tolerance"}), Alternatives({"divider", "feedback"}),
-                 Optional({"total-min"}), Optional({"total-max"}), Optional({"alternatives"})});
+                 Optional({"total-min"}), Optional({"total-max"}), Optional({"alternatives"})}) +
+      "\n" +
+      UsageForm("   or: ", {Optional({"capacitance"}), Optional({"quiet", "json"}),
+                            Alternatives({"decode"}), "[CODE...]"});
   return text;
 }
 
