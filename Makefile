@@ -74,6 +74,7 @@ bench: benchmarks
 	$(BUILD)/bin/break_notice_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
 	$(BUILD)/bin/endless_keys_bench $(BUILD)/bin/partseek $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_batch_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
+	$(BUILD)/bin/find_marking_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_startup_bench $(BUILD)/bin/partseek-find $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_combination_bench $(BUILD)/bench-report.md
 	$(BUILD)/bin/find_stock_bench $(BUILD)/bench-report.md

@@ -40,9 +40,6 @@ add_custom_target(changelog ALL DEPENDS ${packaging_directory}/changelog.gz)
 
 install(FILES ${packaging_directory}/copyright ${packaging_directory}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# What lintian is told of its false findings in the package.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${PROJECT_NAME})
 
 # Whoever builds the package for others to install sets this to their own
 # name and address. The default names the project, no person, at a host

@@ -22,6 +22,8 @@ struct Field {
   std::string (*cell)(const Row&);              // its readable text
   void (*json)(std::string& out, const Row&);   // its JSON value
   void (*quiet)(std::string& out, const Row&);  // its part of the -q line; nullptr: none
+  // Whether the JSON line has the field; nullptr: always.
+  bool (*present)(const Row&) = nullptr;
 };
 
 // A line for each row, its cells aligned in the fields' columns.
@@ -46,7 +48,9 @@ template <class Row>
 void AppendJsonLine(std::string& out, std::span<const Field<Row>> fields, const Row& row) {
   JsonObject object(out);
   for (const Field<Row>& field : fields) {
-    if (!field.key.empty()) field.json(object.Key(field.key), row);
+    if (!field.key.empty() && (!field.present || field.present(row))) {
+      field.json(object.Key(field.key), row);
+    }
   }
   object.End();
 }

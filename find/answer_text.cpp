@@ -77,6 +77,10 @@ void StandardErrorJson(std::string& out, const LookupRow& row) {
   row.standardErrorLength = out.size() - row.standardErrorAt;
 }
 
+bool MarksResistor(const LookupRow& row) {
+  return row.line.marking && row.request.quantity == Quantity::kResistance;
+}
+
 constexpr Column kName{false, 2};
 constexpr Column kValue{false, 2};
 constexpr Column kError{true, 3};
@@ -145,6 +149,32 @@ const Field<LookupRow> kFields[] = {
      [](const LookupRow& row) { return RangeText(row.line.range, row.request.quantity, row.utf8); },
      nullptr,
      nullptr},
+    // With --marking: a resistor's bands, SMD and EIA-96 codes, a
+    // capacitor's code, each null where none shows the value.
+    {"bands",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { AppendBandsJson(out, *row.line.marking); },
+     nullptr,
+     &MarksResistor},
+    {"smd",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { AppendCodeJson(out, row.line.marking->smd); },
+     nullptr,
+     &MarksResistor},
+    {"eia96",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { AppendCodeJson(out, row.line.marking->eia96); },
+     nullptr,
+     &MarksResistor},
+    {"code",
+     {},
+     nullptr,
+     [](std::string& out, const LookupRow& row) { AppendCodeJson(out, row.line.marking->code); },
+     nullptr,
+     [](const LookupRow& row) { return row.line.marking && !MarksResistor(row); }},
     {"in_range", kLast,
      [](const LookupRow& row) {
        return row.line.answer.inRange
@@ -171,6 +201,14 @@ void AppendReadable(std::string& out, DecimalTexts& texts, const Request& reques
   const double decimal = texts.Of(request.value).value;
   for (const SeriesLine& line : lines) rows.push_back({request, line, texts, utf8, decimal});
   AppendReadableLines<LookupRow>(out, kFields, rows);
+  // With --marking, how each series' standard value is marked, under them.
+  std::vector<MarkedPart> marked;
+  for (const SeriesLine& line : lines) {
+    if (!line.marking) continue;
+    marked.push_back({line.seriesName, SingleText(line.answer.standard, request.quantity, utf8),
+                      MarkingText(*line.marking)});
+  }
+  if (!marked.empty()) AppendMarkedLines(out, marked);
 }
 
 void AppendQuiet(std::string& out, DecimalTexts& texts, const Request& request,

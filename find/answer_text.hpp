@@ -3,12 +3,14 @@
 // (--json). Each appends to a buffer the caller writes out.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "find/decimal_text.hpp"
 #include "find/find_types.hpp"
+#include "find/part_marking.hpp"
 #include "find/series_answer.hpp"
 
 namespace partseek::find {
@@ -18,8 +20,9 @@ struct SeriesLine {
   std::string_view seriesName;  // as given to --series, or the default's name
   const SeriesInUse* series;
   SeriesInUse::Answer answer;
-  double tolerancePercent;  // of the standard value
-  Range range;              // the standard value at its tolerance
+  double tolerancePercent;                            // of the standard value
+  Range range;                                        // the standard value at its tolerance
+  std::optional<PartMarking> marking = std::nullopt;  // of the standard value, with --marking
 };
 
 // The request, then a line for each series: its standard value, the

@@ -32,6 +32,10 @@ double Error(const CombinationRow& row) {
   return FoundErrorPercentOf(row.line.combination.value, row.texts.Of(row.request.value).value);
 }
 
+bool MarksResistors(const CombinationRow& row) {
+  return !row.line.markings.empty() && row.request.quantity == Quantity::kResistance;
+}
+
 const Field<CombinationRow> kFields[] = {
     {"input",
      {},
@@ -118,6 +122,45 @@ const Field<CombinationRow> kFields[] = {
      nullptr,
      [](std::string& out, const CombinationRow& row) { AppendFigure(out, row.line.range.high); },
      nullptr},
+    // With --marking, an item for each part in formula order.
+    {"bands",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       AppendEachJson(out, row.line.markings, AppendBandsJson);
+     },
+     nullptr,
+     &MarksResistors},
+    {"smd",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       AppendEachJson(out, row.line.markings, [](std::string& to, const PartMarking& part) {
+         AppendCodeJson(to, part.smd);
+       });
+     },
+     nullptr,
+     &MarksResistors},
+    {"eia96",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       AppendEachJson(out, row.line.markings, [](std::string& to, const PartMarking& part) {
+         AppendCodeJson(to, part.eia96);
+       });
+     },
+     nullptr,
+     &MarksResistors},
+    {"code",
+     {},
+     nullptr,
+     [](std::string& out, const CombinationRow& row) {
+       AppendEachJson(out, row.line.markings, [](std::string& to, const PartMarking& part) {
+         AppendCodeJson(to, part.code);
+       });
+     },
+     nullptr,
+     [](const CombinationRow& row) { return !row.line.markings.empty() && !MarksResistors(row); }},
 };
 
 }  // namespace
@@ -143,6 +186,31 @@ std::string Formula(const Combination& combination, Quantity quantity, bool utf8
   return "";
 }
 
+// With --marking, each part of each series' answers once, in the order
+// they first stand.
+std::vector<MarkedPart> MarkedParts(std::span<const CombinationLine> lines, Quantity quantity,
+                                    bool utf8) {
+  std::vector<MarkedPart> marked;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const CombinationLine& line = lines[at];
+    for (std::size_t i = 0; i < line.markings.size(); ++i) {
+      const float part = line.combination.parts[i];
+      bool seen = false;
+      for (std::size_t before = 0; before <= at && !seen; ++before) {
+        const CombinationLine& other = lines[before];
+        if (other.seriesName != line.seriesName) continue;
+        const std::size_t end = before == at ? i : other.markings.size();
+        for (std::size_t j = 0; j < end; ++j) seen = seen || other.combination.parts[j] == part;
+      }
+      if (!seen) {
+        marked.push_back(
+            {line.seriesName, SingleText(part, quantity, utf8), MarkingText(line.markings[i])});
+      }
+    }
+  }
+  return marked;
+}
+
 void AppendCombinationReadable(std::string& out, DecimalTexts& texts, const Request& request,
                                std::span<const CombinationLine> lines, bool ranked, bool utf8) {
   out += VisibleText(request.input);
@@ -152,6 +220,7 @@ void AppendCombinationReadable(std::string& out, DecimalTexts& texts, const Requ
   std::vector<CombinationRow> rows;
   for (const CombinationLine& line : lines) rows.push_back({request, line, texts, ranked, utf8});
   AppendReadableLines<CombinationRow>(out, kFields, rows);
+  AppendMarkedLines(out, MarkedParts(lines, request.quantity, utf8));
 }
 
 void AppendCombinationQuiet(std::string& out, DecimalTexts& texts, const Request& request,

@@ -5,10 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "find/answer_text.hpp"
 #include "find/combination_search.hpp"
 #include "find/decimal_text.hpp"
+#include "find/part_marking.hpp"
 
 namespace partseek::find {
 
@@ -18,6 +20,8 @@ struct CombinationLine {
   int rank;                 // 1 for the series' best, 2 for the next...
   double tolerancePercent;  // the widest of its parts'
   Range range;              // its value with its parts at their tolerances
+  // With --marking, how each part is marked, in formula order.
+  std::vector<PartMarking> markings = {};
 };
 
 // The parts in formula order with their wiring, + in series and ∥ in

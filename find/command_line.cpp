@@ -40,6 +40,7 @@ class Reader {
     line_.capacitance = given_.capacitance;
     line_.help = given_.help;
     line_.version = given_.version;
+    line_.decode = given_.decode;
     if (given_.quiet && given_.json) return UsageError{"-q and --json exclude each other"};
     if (given_.quiet) line_.form = AnswerForm::kQuiet;
     if (given_.json) line_.form = AnswerForm::kJson;
@@ -68,6 +69,21 @@ class Reader {
       }
       line_.tolerancePercent = *percent;
     }
+    if (const auto& bands = given_.bands) {
+      const auto count = WholeNumber(*bands);
+      if (!count || *count < 3 || *count > 6) {
+        return OptionRefusal{*bands, "--bands takes 3, 4, 5 or 6 bands"};
+      }
+      line_.bands = *count;
+    }
+    if (const auto& tempco = given_.tempco) {
+      const auto ppm = ReadPlainNumber(*tempco);
+      if (!ppm || !(*ppm > 0)) {
+        return OptionRefusal{*tempco, "--tempco takes a temperature coefficient in ppm/K"};
+      }
+      line_.tempcoPpm = *ppm;
+    }
+    line_.marking = given_.marking || given_.bands.has_value();
     line_.stock = given_.stock;
     line_.stockColumn = given_.stockColumn;
     if (given_.divider || given_.feedback) return WithDivider();
@@ -126,6 +142,18 @@ class Reader {
     }
     if (paired && g.capacitance)
       return UsageError{std::string("-c and ") + pair + " exclude each other"};
+    if (g.decode) {
+      for (const auto& [given, option] :
+           {std::pair(g.combine.has_value(), "--combine"), std::pair(paired, pair),
+            std::pair(g.stock.has_value(), "--stock"), std::pair(!g.series.empty(), "--series"),
+            std::pair(g.tolerance.has_value(), "--tolerance")}) {
+        if (given) return UsageError{std::string("--decode and ") + option + " exclude each other"};
+      }
+    }
+    if (g.tempco && g.bands != "6") return UsageError{"--tempco needs --bands 6"};
+    if (g.decode && (g.marking || g.bands)) {
+      return UsageError{"--decode and --marking exclude each other"};
+    }
     if (g.stock && !g.series.empty()) return UsageError{"--stock and --series exclude each other"};
     if (g.stockColumn && !g.stock) return UsageError{"--stock-column needs --stock"};
     if (g.stock == "-") {
@@ -364,7 +392,10 @@ std::string_view UsageLine() {
       UsageForm("   or: ",
                 {Optional({"quiet", "json"}), Repeatable({"series"}), Optional({"stock"}),
                  Optional({"tolerance"}), Alternatives({"divider", "feedback"}),
-                 Optional({"total-min"}), Optional({"total-max"}), Optional({"alternatives"})});
+                 Optional({"total-min"}), Optional({"total-max"}), Optional({"alternatives"})}) +
+      "\n" +
+      UsageForm("   or: ", {Optional({"capacitance"}), Optional({"quiet", "json"}),
+                            Alternatives({"decode"}), "[CODE...]"});
   return text;
 }
 

@@ -48,6 +48,10 @@ struct CommandLine {
   int combine = 0;  // --combine N: combinations of at most N parts; 0 without it
   std::optional<DividerRequest> divider;  // --divider or --feedback
   int alternatives = 1;                   // -n N: the answers of each series
+  bool decode = false;                    // --decode: the values are marking codes
+  bool marking = false;                   // --marking, or --bands
+  std::optional<int> bands;               // --bands N
+  double tempcoPpm = 100;                 // --tempco PPM
 };
 
 struct UsageError {

@@ -1,7 +1,9 @@
 // The --divider answers, from one table of their fields.
 #include "find/divider_text.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "console/visible_text.hpp"
@@ -40,6 +42,8 @@ void OutputJson(std::string& out, const DividerRow& row, const Figure& figure) {
 std::string Part(const DividerRow& row, float value) {
   return SingleText(value, Quantity::kResistance, row.utf8);
 }
+
+bool Marked(const DividerRow& row) { return !row.line.markings.empty(); }
 
 const Field<DividerRow> kFields[] = {
     {"input",
@@ -139,9 +143,57 @@ const Field<DividerRow> kFields[] = {
        OutputJson(out, row, [](const DividerLine::Output& output) { return output.range.high; });
      },
      nullptr},
+    {"bands",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) { AppendDividerBandsJson(out, row.line); },
+     nullptr,
+     &Marked},
+    {"smd",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) { AppendDividerSmdJson(out, row.line); },
+     nullptr,
+     &Marked},
+    {"eia96",
+     {},
+     nullptr,
+     [](std::string& out, const DividerRow& row) { AppendDividerEia96Json(out, row.line); },
+     nullptr,
+     &Marked},
 };
 
 }  // namespace
+
+std::vector<MarkedPart> DividerMarkedParts(std::span<const DividerLine> lines, bool utf8) {
+  std::vector<MarkedPart> marked;
+  std::vector<std::pair<std::string_view, float>> seen;
+  for (const DividerLine& line : lines) {
+    const float parts[] = {line.divider.top, line.divider.bottom};
+    for (std::size_t i = 0; i < line.markings.size(); ++i) {
+      const std::pair<std::string_view, float> part{line.seriesName, parts[i]};
+      if (std::find(seen.begin(), seen.end(), part) != seen.end()) continue;
+      seen.push_back(part);
+      marked.push_back({line.seriesName, SingleText(parts[i], Quantity::kResistance, utf8),
+                        MarkingText(line.markings[i])});
+    }
+  }
+  return marked;
+}
+
+void AppendDividerBandsJson(std::string& out, const DividerLine& line) {
+  AppendEachJson(out, line.markings, AppendBandsJson);
+}
+
+void AppendDividerSmdJson(std::string& out, const DividerLine& line) {
+  AppendEachJson(out, line.markings,
+                 [](std::string& to, const PartMarking& part) { AppendCodeJson(to, part.smd); });
+}
+
+void AppendDividerEia96Json(std::string& out, const DividerLine& line) {
+  AppendEachJson(out, line.markings,
+                 [](std::string& to, const PartMarking& part) { AppendCodeJson(to, part.eia96); });
+}
 
 void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerRequest& request,
                            std::span<const DividerLine> lines, bool ranked, bool utf8) {
@@ -159,6 +211,7 @@ void AppendDividerReadable(std::string& out, DecimalTexts& texts, const DividerR
   std::vector<DividerRow> rows;
   for (const DividerLine& line : lines) rows.push_back({request, line, texts, ranked, utf8});
   AppendReadableLines<DividerRow>(out, kFields, rows);
+  AppendMarkedLines(out, DividerMarkedParts(lines, utf8));
 }
 
 void AppendDividerQuiet(std::string& out, DecimalTexts& texts, const DividerRequest& request,

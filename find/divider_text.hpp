@@ -6,10 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "find/decimal_text.hpp"
 #include "find/divider_search.hpp"
 #include "find/find_types.hpp"
+#include "find/part_marking.hpp"
 #include "find/tolerance_envelope.hpp"
 
 namespace partseek::find {
@@ -28,7 +30,19 @@ struct DividerLine {
     Range range;
   };
   std::optional<Output> output;
+  // With --marking, how the top and the bottom are marked.
+  std::vector<PartMarking> markings = {};
 };
+
+// With --marking, each series' tops and bottoms once, in the order they
+// first stand.
+std::vector<MarkedPart> DividerMarkedParts(std::span<const DividerLine> lines, bool utf8);
+
+// The JSON of the parts' markings, top then bottom: "bands", "smd" and
+// "eia96" as arrays of two.
+void AppendDividerBandsJson(std::string& out, const DividerLine& line);
+void AppendDividerSmdJson(std::string& out, const DividerLine& line);
+void AppendDividerEia96Json(std::string& out, const DividerLine& line);
 
 // The ratio as understood, with its voltages and the bounds of the total,
 // then a line for each answer: its rank where there are alternatives, top,

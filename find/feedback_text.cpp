@@ -33,6 +33,8 @@ std::string Part(const FeedbackRow& row, float value) {
   return SingleText(value, Quantity::kResistance, row.utf8);
 }
 
+bool Marked(const FeedbackRow& row) { return !row.line.markings.empty(); }
+
 const Field<FeedbackRow> kFields[] = {
     {"input",
      {},
@@ -106,6 +108,24 @@ const Field<FeedbackRow> kFields[] = {
      nullptr,
      [](std::string& out, const FeedbackRow& row) { AppendFigure(out, Output(row).range.high); },
      nullptr},
+    {"bands",
+     {},
+     nullptr,
+     [](std::string& out, const FeedbackRow& row) { AppendDividerBandsJson(out, row.line); },
+     nullptr,
+     &Marked},
+    {"smd",
+     {},
+     nullptr,
+     [](std::string& out, const FeedbackRow& row) { AppendDividerSmdJson(out, row.line); },
+     nullptr,
+     &Marked},
+    {"eia96",
+     {},
+     nullptr,
+     [](std::string& out, const FeedbackRow& row) { AppendDividerEia96Json(out, row.line); },
+     nullptr,
+     &Marked},
 };
 
 }  // namespace
@@ -120,6 +140,7 @@ void AppendFeedbackReadable(std::string& out, DecimalTexts& texts, const Divider
   std::vector<FeedbackRow> rows;
   for (const DividerLine& line : lines) rows.push_back({request, line, texts, ranked, utf8});
   AppendReadableLines<FeedbackRow>(out, kFields, rows);
+  AppendMarkedLines(out, DividerMarkedParts(lines, utf8));
 }
 
 void AppendFeedbackQuiet(std::string& out, DecimalTexts& texts, const DividerRequest& request,

@@ -8,11 +8,16 @@
 #include "console/run_time_failure.hpp"
 #include "console/visible_text.hpp"
 #include "find/answer_parts.hpp"
+#include "find/capacitor_code.hpp"
+#include "find/colour_band_reading.hpp"
+#include "find/colour_code_table.hpp"
+#include "find/decode_text.hpp"
 #include "find/divider_text.hpp"
 #include "find/engineering_text.hpp"
 #include "find/feedback_text.hpp"
 #include "find/json_writer.hpp"
 #include "find/option_table.hpp"
+#include "find/smd_code.hpp"
 #include "find/tolerance_envelope.hpp"
 #include "lookup/loaded_series.hpp"
 
@@ -213,6 +218,10 @@ void Finder::Refuse(std::string_view text, long line, std::string_view reason, s
 }
 
 bool Finder::Answer(std::string_view text, long line, std::string& out, std::string& notes) {
+  if (line_.decode) {
+    inputLine_ = line;
+    return Decode(text, out, notes);
+  }
   const auto read = ReadValue(text, line_.capacitance);
   if (const auto* refusal = std::get_if<Refusal>(&read)) {
     Refuse(text, line, refusal->reason, out, notes);
@@ -239,8 +248,12 @@ bool Finder::Answer(std::string_view text, long line, std::string& out, std::str
     const SeriesInUse& series = Use(entry, request.quantity);
     const SeriesInUse::Answer found = series.AnswerRequest(request.value);
     const double tolerance = ToleranceOf(entry, request.quantity, found.standard);
-    const SeriesLine answer{name, &series, found, tolerance,
-                            PartRange(texts_.Of(found.standard).value, tolerance)};
+    const double standard = texts_.Of(found.standard).value;
+    SeriesLine answer{name, &series, found, tolerance, PartRange(standard, tolerance)};
+    if (line_.marking) {
+      answer.marking =
+          MarkPart(standard, request.quantity, tolerance, {line_.bands, line_.tempcoPpm});
+    }
     switch (line_.form) {
       case AnswerForm::kReadable: lines_.push_back(answer); break;
       case AnswerForm::kQuiet:
@@ -256,6 +269,72 @@ bool Finder::Answer(std::string_view text, long line, std::string& out, std::str
   });
   if (!lines_.empty()) AppendReadable(out, texts_, request, lines_, utf8_);
   return answered;
+}
+
+std::vector<std::string_view> Finder::SeriesHolding(double value, Quantity quantity) {
+  std::vector<std::string_view> names;
+  if (!(value > 0)) return names;
+  const auto single = static_cast<float>(value);
+  for (const SeriesEntry& entry : AllSeriesFacts()) {
+    if (entry.program) continue;
+    const std::span<const float> values = Use(entry, quantity).valuesInRange();
+    if (std::binary_search(values.begin(), values.end(), single)) names.push_back(entry.name);
+  }
+  return names;
+}
+
+namespace {
+
+// Colour bands are colour names, more than one or a known one; anything
+// else is read as a chip's printed code.
+bool LooksLikeBands(std::string_view text) {
+  std::size_t words = 0;
+  std::string_view first;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\r,-", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find_first_of(" \t\r,-", start), text.size());
+    if (words++ == 0) first = text.substr(start, end - start);
+    at = end;
+  }
+  return words > 1 || (words == 1 && FindColour(first) != nullptr);
+}
+
+}  // namespace
+
+bool Finder::Decode(std::string_view text, std::string& out, std::string& notes) {
+  const auto read = line_.capacitance      ? DecodeCapacitor(text)
+                    : LooksLikeBands(text) ? DecodeBands(text)
+                                           : DecodeSmd(text);
+  if (const auto* refusal = std::get_if<std::string>(&read)) {
+    AppendRefusal(notes, inputLine_, text, *refusal);
+    switch (line_.form) {
+      case AnswerForm::kReadable: break;
+      case AnswerForm::kQuiet: out += '\n'; break;
+      case AnswerForm::kJson: {
+        JsonObject object(out);
+        AppendJsonString(object.Key("input"), text);
+        AppendJsonString(object.Key("error"), *refusal);
+        object.End();
+        break;
+      }
+    }
+    return false;
+  }
+  const MarkingDecoded& decoded = std::get<MarkingDecoded>(read);
+  const Quantity quantity =
+      decoded.kind == MarkingKind::kCapacitor ? Quantity::kCapacitance : Quantity::kResistance;
+  DecodedCode code{text, decoded, {}};
+  for (const MarkingReading& reading : decoded.readings) {
+    code.series.push_back(SeriesHolding(reading.value, quantity));
+  }
+  switch (line_.form) {
+    case AnswerForm::kReadable: AppendDecodedReadable(out, code, utf8_); break;
+    case AnswerForm::kQuiet: AppendDecodedQuiet(out, texts_, code); break;
+    case AnswerForm::kJson: AppendDecodedJson(out, code); break;
+  }
+  return true;
 }
 
 const Parts& Finder::PartsOf(const SeriesEntry& entry, Quantity quantity) {
@@ -294,11 +373,17 @@ bool Finder::Combine(const Request& request, std::string& out, std::string& note
         values[part] = texts_.Of(combination.parts[part]).value;
         tolerances[part] = ToleranceOf(entry, request.quantity, combination.parts[part]);
       }
-      const CombinationLine line{
+      CombinationLine line{
           name, combination, static_cast<int>(i) + 1,
           *std::max_element(tolerances.begin(), tolerances.begin() + count),
           CombinationRange(combination.topology, request.quantity, std::span(values).first(count),
                            std::span(tolerances).first(count))};
+      if (line_.marking) {
+        for (std::size_t part = 0; part < count; ++part) {
+          line.markings.push_back(MarkPart(values[part], request.quantity, tolerances[part],
+                                           {line_.bands, line_.tempcoPpm}));
+        }
+      }
       switch (line_.form) {
         case AnswerForm::kReadable: combinationLines_.push_back(line); break;
         case AnswerForm::kQuiet: AppendCombinationQuiet(out, texts_, request, line); break;
@@ -332,6 +417,11 @@ DividerLine Finder::DividerAnswer(const SeriesEntry& entry, std::string_view nam
                    std::max(topTolerance, bottomTolerance),
                    DividerRange(top, topTolerance, bottom, bottomTolerance),
                    std::nullopt};
+  if (line_.marking) {
+    const MarkingAsked asked{line_.bands, line_.tempcoPpm};
+    line.markings = {MarkPart(top, Quantity::kResistance, topTolerance, asked),
+                     MarkPart(bottom, Quantity::kResistance, bottomTolerance, asked)};
+  }
   if (const auto& feedback = request.feedback) {
     line.output = {FeedbackOutput(feedback->reference, top, bottom),
                    FeedbackRange(feedback->reference, top, topTolerance, bottom, bottomTolerance)};

@@ -77,6 +77,10 @@ class Finder {
   // The tolerance in percent a part of the series is taken at.
   double ToleranceOf(const SeriesEntry& entry, Quantity quantity, float value) const;
   bool Combine(const Request& request, std::string& out, std::string& notes);
+  // --decode: the code read as colour bands, an SMD code or a capacitor code.
+  bool Decode(std::string_view text, std::string& out, std::string& notes);
+  // The IEC series, smallest first, that hold a value.
+  std::vector<std::string_view> SeriesHolding(double value, Quantity quantity);
   DividerLine DividerAnswer(const SeriesEntry& entry, std::string_view name, const Divider& divider,
                             int rank) const;
   // A series that cannot answer the value: its refusal in `notes`, and in

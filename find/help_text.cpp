@@ -22,7 +22,9 @@ finds the combination of resistors or capacitors nearest each VALUE instead;
 with --divider, the pair of resistors nearest a ratio; with --feedback, the
 pair that sets a regulator's output. With --stock, the answers come from the
 parts of a list instead of the series. Every answer shows its tolerance and
-the range its value lies in at the worst.
+the range its value lies in at the worst; with --marking, also how its parts
+are marked. With --decode, reads colour bands, SMD codes and capacitor codes
+back into their values.
 
 Without a VALUE, or where a VALUE is -, reads values from standard input,
 one a line; blank lines and lines starting with # are skipped. With -q or

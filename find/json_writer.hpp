@@ -24,7 +24,11 @@ class JsonObject {
   // The keys of the answers are shorter; a longer one is written in pieces.
   static constexpr std::size_t kLongestKey = 32;
 
-  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  // An object a line, or one inside another's value (an array's item).
+  enum Placing { kLine, kInline };
+  explicit JsonObject(std::string& out, Placing placing = kLine) : out_(out), placing_(placing) {
+    out_ += '{';
+  }
 
   // Writes the key, after a comma where a field came before, and gives the
   // buffer the value goes on.
@@ -50,11 +54,12 @@ class JsonObject {
     return out_;
   }
 
-  // Closes the object and its line.
-  void End() { out_ += "}\n"; }
+  // Closes the object, and its line.
+  void End() { out_ += placing_ == kLine ? "}\n" : "}"; }
 
  private:
   std::string& out_;
+  Placing placing_;
   bool empty_ = true;
 };
 

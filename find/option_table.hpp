@@ -33,6 +33,8 @@ struct GivenOptions {
   bool json = false;
   bool help = false;
   bool version = false;
+  bool decode = false;
+  bool marking = false;
   // The words given to the options that take one: the last one given of
   // each.
   std::optional<std::string_view> stock;
@@ -44,6 +46,8 @@ struct GivenOptions {
   std::optional<std::string_view> totalMin;
   std::optional<std::string_view> totalMax;
   std::optional<std::string_view> alternatives;
+  std::optional<std::string_view> bands;
+  std::optional<std::string_view> tempco;
 };
 
 // A flag turns its field on; an option with an argument sets its word, or

@@ -42,7 +42,8 @@ TEST(FindHelpText, UsageFormsWrappedUnderTheFirstOption) {
             "                     [--tolerance PCT] [--combine N] [-n N] [VALUE...]\n"
             "   or: partseek-find [-q | --json] [-s SERIES]... [--stock FILE]\n"
             "                     [--tolerance PCT] --divider RATIO | --feedback VOUT:VREF\n"
-            "                     [--total-min VALUE] [--total-max VALUE] [-n N]");
+            "                     [--total-min VALUE] [--total-max VALUE] [-n N]\n"
+            "   or: partseek-find [-c] [-q | --json] --decode [CODE...]");
   EXPECT_TRUE(HelpText().starts_with(std::string(UsageLine()) + "\n\n"));
 }
 

@@ -100,6 +100,19 @@ const std::map<std::string, Effect>& Effects() {
           EXPECT_EQ(line.divider->totalMin, 1000.0f);
           EXPECT_EQ(line.divider->totalMax, 2000000.0f);
         }}},
+      {"decode", {"", {"472"}, [](const CommandLine& line) { EXPECT_TRUE(line.decode); }}},
+      {"marking", {"", {"4k7"}, [](const CommandLine& line) { EXPECT_TRUE(line.marking); }}},
+      {"bands",
+       {"5",
+        {"4k7"},
+        [](const CommandLine& line) {
+          EXPECT_EQ(line.bands, 5);
+          EXPECT_TRUE(line.marking);
+        }}},
+      {"tempco",
+       {"50",
+        {"--bands=6", "4k7"},
+        [](const CommandLine& line) { EXPECT_EQ(line.tempcoPpm, 50.0); }}},
       {"help", {"", {}, [](const CommandLine& line) { EXPECT_TRUE(line.help); }}},
       {"version", {"", {}, [](const CommandLine& line) { EXPECT_TRUE(line.version); }}},
   };
@@ -220,7 +233,8 @@ TEST(FindOptionTable, WrongLongOptionsAreUsageErrors) {
       {{"--total", "1k"}, "option '--total' is ambiguous; " + totals},
       {{"--total-m=1k"}, "option '--total-m' is ambiguous; " + totals},
       {{"--t"},
-       "option '--t' is ambiguous; possibilities: '--tolerance' '--total-min' '--total-max'"},
+       "option '--t' is ambiguous; possibilities: '--tolerance' '--total-min' '--total-max' "
+       "'--tempco'"},
       {{"--s", "E24"},
        "option '--s' is ambiguous; possibilities: '--series' '--stock' '--stock-column'"},
       {{"--c"}, "option '--c' is ambiguous; possibilities: '--capacitance' '--combine'"},

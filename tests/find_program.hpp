@@ -73,7 +73,8 @@ inline constexpr std::string_view kMoreUsageLines[] = {
     "                     [--tolerance PCT] [--combine N] [-n N] [VALUE...]",
     "   or: partseek-find [-q | --json] [-s SERIES]... [--stock FILE]",
     "                     [--tolerance PCT] --divider RATIO | --feedback VOUT:VREF",
-    "                     [--total-min VALUE] [--total-max VALUE] [-n N]"};
+    "                     [--total-min VALUE] [--total-max VALUE] [-n N]",
+    "   or: partseek-find [-c] [-q | --json] --decode [CODE...]"};
 inline constexpr std::string_view kTryHelp = "Try 'partseek-find --help' for more information.";
 
 // The whole of standard error for a usage error with this message.

@@ -291,9 +291,9 @@ TEST_P(FindEchoTest, ShowsControlCharactersEscaped) {
   EXPECT_NE(result.output + result.errors, "") << "nothing written";
   EXPECT_FALSE(HoldsControls(result.errors)) << ::testing::PrintToString(result.errors);
   EXPECT_FALSE(HoldsControls(result.output)) << ::testing::PrintToString(result.output);
-  // A usage error is its message, the synopsis' five lines and a pointer
+  // A usage error is its message, the synopsis' six lines and a pointer
   // to the help.
-  EXPECT_LE(Lines(result.errors).size(), 7u) << result.errors;
+  EXPECT_LE(Lines(result.errors).size(), 8u) << result.errors;
 }
 
 const Echo kEchoes[] = {

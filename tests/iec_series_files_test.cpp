@@ -28,12 +28,15 @@ namespace fs = std::filesystem;
 using testing::DecadeTexts;
 using testing::Describe;
 using testing::Doubles;
+using testing::E192;
+using testing::EveryNth;
 using testing::FileBytes;
 using testing::kE12;
 using testing::kE24;
 using testing::kE96;
 using testing::kSeriesDirectory;
 using testing::RecordValues;
+using testing::RoundedFormula;
 constexpr int kRecordLength = 8;
 constexpr int kReportedMismatches = 5;
 // The decades of the files' leading digits: 10^-13 to 10^11 whole, and of
@@ -41,32 +44,6 @@ constexpr int kReportedMismatches = 5;
 constexpr int kFirstDecade = -13;
 constexpr int kLastDecade = 12;
 constexpr int kWholeDecades = 25;
-
-// Every `step`-th mantissa, from the first.
-std::vector<int> EveryNth(std::span<const int> mantissas, std::size_t step) {
-  std::vector<int> taken;
-  for (std::size_t i = 0; i < mantissas.size(); i += step) taken.push_back(mantissas[i]);
-  return taken;
-}
-
-// 10^(i/N) rounded to three figures, as integers from 100 to 999. Nowhere
-// is 100 x 10^(i/N) closer than 0.001 to a half, so double arithmetic
-// rounds every one as exact arithmetic would.
-std::vector<int> RoundedFormula(int n) {
-  std::vector<int> mantissas;
-  for (int i = 0; i < n; ++i) {
-    mantissas.push_back(
-        static_cast<int>(std::lround(std::pow(10.0, static_cast<double>(i) / n) * 100)));
-  }
-  return mantissas;
-}
-
-// E192 has 9.20 where the formula gives 9.19.
-std::vector<int> E192() {
-  std::vector<int> mantissas = RoundedFormula(192);
-  std::replace(mantissas.begin(), mantissas.end(), 919, 920);
-  return mantissas;
-}
 
 std::vector<int> Mantissas(std::span<const int> mantissas) {
   return {mantissas.begin(), mantissas.end()};

@@ -6,7 +6,9 @@
 // SeriesFile, so that a file is checked on its own.
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,32 @@ inline constexpr int kE96[] = {
     464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
     681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976,
 };
+
+// Every `step`-th mantissa, from the first.
+inline std::vector<int> EveryNth(std::span<const int> mantissas, std::size_t step) {
+  std::vector<int> taken;
+  for (std::size_t i = 0; i < mantissas.size(); i += step) taken.push_back(mantissas[i]);
+  return taken;
+}
+
+// 10^(i/N) rounded to three figures, as integers from 100 to 999. Nowhere
+// is 100 x 10^(i/N) closer than 0.001 to a half, so double arithmetic
+// rounds every one as exact arithmetic would.
+inline std::vector<int> RoundedFormula(int n) {
+  std::vector<int> mantissas;
+  for (int i = 0; i < n; ++i) {
+    mantissas.push_back(
+        static_cast<int>(std::lround(std::pow(10.0, static_cast<double>(i) / n) * 100)));
+  }
+  return mantissas;
+}
+
+// E192 has 9.20 where the formula gives 9.19.
+inline std::vector<int> E192() {
+  std::vector<int> mantissas = RoundedFormula(192);
+  std::replace(mantissas.begin(), mantissas.end(), 919, 920);
+  return mantissas;
+}
 
 // The decimal text of every mantissa times 10^decade, decade by decade from
 // `firstDecade` to `lastDecade`, where the last decade stops at

@@ -14,7 +14,7 @@ build_dir=$1
 seconds=$2
 werror=${3:-OFF}
 jobs=${FUZZ_JOBS:-1}
-targets=${FUZZ_TARGETS:-number_text key_decoder read_line series_search value_notation ratio_notation combination_search divider_search}
+targets=${FUZZ_TARGETS:-number_text key_decoder read_line series_search value_notation ratio_notation combination_search divider_search colour_bands marking_code}
 
 mkdir -p "$build_dir"
 build_dir=$(cd "$build_dir" && pwd)
