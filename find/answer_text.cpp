@@ -205,8 +205,8 @@ void AppendReadable(std::string& out, DecimalTexts& texts, const Request& reques
   std::vector<MarkedPart> marked;
   for (const SeriesLine& line : lines) {
     if (!line.marking) continue;
-    marked.push_back({line.seriesName, SingleText(line.answer.standard, request.quantity, utf8),
-                      MarkingText(*line.marking)});
+    AddMarkedPart(marked, line.seriesName, SingleText(line.answer.standard, request.quantity, utf8),
+                  *line.marking);
   }
   if (!marked.empty()) AppendMarkedLines(out, marked);
 }

@@ -167,4 +167,17 @@ std::variant<MarkingDecoded, std::string> DecodeBands(std::string_view text) {
   return MarkingDecoded{MarkingKind::kBands, Weighed(std::move(candidates))};
 }
 
+bool IsBandText(std::string_view text) {
+  std::size_t words = 0;
+  std::string_view first;
+  for (std::size_t at = 0; at < text.size();) {
+    while (at < text.size() && IsSeparator(text[at])) ++at;
+    if (at == text.size()) break;
+    const std::size_t from = at;
+    while (at < text.size() && !IsSeparator(text[at])) ++at;
+    if (words++ == 0) first = text.substr(from, at - from);
+  }
+  return words > 1 || (words == 1 && FindColour(first) != nullptr);
+}
+
 }  // namespace partseek::find

@@ -42,4 +42,8 @@ namespace partseek::find {
 
 std::variant<MarkingDecoded, std::string> DecodeBands(std::string_view text);
 
+// Whether a code is meant as colour bands: more than one word, or a
+// colour's name; anything else is a chip's printed code (472, 4R7, 01C).
+bool IsBandText(std::string_view text);
+
 }  // namespace partseek::find

@@ -191,21 +191,10 @@ std::string Formula(const Combination& combination, Quantity quantity, bool utf8
 std::vector<MarkedPart> MarkedParts(std::span<const CombinationLine> lines, Quantity quantity,
                                     bool utf8) {
   std::vector<MarkedPart> marked;
-  for (std::size_t at = 0; at < lines.size(); ++at) {
-    const CombinationLine& line = lines[at];
+  for (const CombinationLine& line : lines) {
     for (std::size_t i = 0; i < line.markings.size(); ++i) {
-      const float part = line.combination.parts[i];
-      bool seen = false;
-      for (std::size_t before = 0; before <= at && !seen; ++before) {
-        const CombinationLine& other = lines[before];
-        if (other.seriesName != line.seriesName) continue;
-        const std::size_t end = before == at ? i : other.markings.size();
-        for (std::size_t j = 0; j < end; ++j) seen = seen || other.combination.parts[j] == part;
-      }
-      if (!seen) {
-        marked.push_back(
-            {line.seriesName, SingleText(part, quantity, utf8), MarkingText(line.markings[i])});
-      }
+      AddMarkedPart(marked, line.seriesName, SingleText(line.combination.parts[i], quantity, utf8),
+                    line.markings[i]);
     }
   }
   return marked;

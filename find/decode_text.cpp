@@ -1,10 +1,9 @@
 // The --decode answers.
 #include "find/decode_text.hpp"
 
-#include <cstdio>
-
 #include "console/visible_text.hpp"
 #include "find/answer_parts.hpp"
+#include "find/decimal_text.hpp"
 #include "find/engineering_text.hpp"
 #include "find/json_writer.hpp"
 
@@ -36,12 +35,6 @@ std::string_view KindKey(MarkingKind kind) {
   return "";
 }
 
-std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 }  // namespace
 
 void AppendDecodedReadable(std::string& out, const DecodedCode& code, bool utf8) {
@@ -57,10 +50,10 @@ void AppendDecodedReadable(std::string& out, const DecodedCode& code, bool utf8)
     std::string line = "  " + ValueText(reading.value, QuantityOf(decoded), utf8);
     if (reading.tolerancePercent) line += "  " + ToleranceText(*reading.tolerancePercent, utf8);
     if (reading.tolerancePicofarads) {
-      line += "  " + plusMinus + Number(*reading.tolerancePicofarads) + " pF";
+      line += "  " + plusMinus + ShortFigure(*reading.tolerancePicofarads) + " pF";
     }
-    if (reading.tempcoPpm) line += "  " + Number(*reading.tempcoPpm) + " ppm/K";
-    if (reading.voltage) line += "  " + Number(*reading.voltage) + " V";
+    if (reading.tempcoPpm) line += "  " + ShortFigure(*reading.tempcoPpm) + " ppm/K";
+    if (reading.voltage) line += "  " + ShortFigure(*reading.voltage) + " V";
     if (reading.reversed) line += "  read from the other end";
     if (reading.olderMeaning) line += "  (" + *reading.olderMeaning + ")";
     if (code.series[i].empty()) {
@@ -77,8 +70,7 @@ void AppendDecodedReadable(std::string& out, const DecodedCode& code, bool utf8)
   }
 }
 
-void AppendDecodedQuiet(std::string& out, DecimalTexts& texts, const DecodedCode& code) {
-  (void)texts;
+void AppendDecodedQuiet(std::string& out, const DecodedCode& code) {
   bool first = true;
   for (const MarkingReading& reading : code.decoded.readings) {
     if (!first) out += ' ';

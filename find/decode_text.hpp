@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "find/decimal_text.hpp"
 #include "find/marking_reading.hpp"
 
 namespace partseek::find {
@@ -24,7 +23,7 @@ struct DecodedCode {
 void AppendDecodedReadable(std::string& out, const DecodedCode& code, bool utf8);
 
 // The readings' values in ohms or farads, one blank between them.
-void AppendDecodedQuiet(std::string& out, DecimalTexts& texts, const DecodedCode& code);
+void AppendDecodedQuiet(std::string& out, const DecodedCode& code);
 
 // {"input":...,"kind":...,"ambiguous":...,"readings":[{"value":...,
 //  "tolerance_percent":... or "tolerance_pf":...,"tempco_ppm":...,

@@ -1,9 +1,7 @@
 // The --divider answers, from one table of their fields.
 #include "find/divider_text.hpp"
 
-#include <algorithm>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "console/visible_text.hpp"
@@ -167,15 +165,11 @@ const Field<DividerRow> kFields[] = {
 
 std::vector<MarkedPart> DividerMarkedParts(std::span<const DividerLine> lines, bool utf8) {
   std::vector<MarkedPart> marked;
-  std::vector<std::pair<std::string_view, float>> seen;
   for (const DividerLine& line : lines) {
     const float parts[] = {line.divider.top, line.divider.bottom};
     for (std::size_t i = 0; i < line.markings.size(); ++i) {
-      const std::pair<std::string_view, float> part{line.seriesName, parts[i]};
-      if (std::find(seen.begin(), seen.end(), part) != seen.end()) continue;
-      seen.push_back(part);
-      marked.push_back({line.seriesName, SingleText(parts[i], Quantity::kResistance, utf8),
-                        MarkingText(line.markings[i])});
+      AddMarkedPart(marked, line.seriesName, SingleText(parts[i], Quantity::kResistance, utf8),
+                    line.markings[i]);
     }
   }
   return marked;

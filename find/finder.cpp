@@ -10,7 +10,6 @@
 #include "find/answer_parts.hpp"
 #include "find/capacitor_code.hpp"
 #include "find/colour_band_reading.hpp"
-#include "find/colour_code_table.hpp"
 #include "find/decode_text.hpp"
 #include "find/divider_text.hpp"
 #include "find/engineering_text.hpp"
@@ -283,30 +282,10 @@ std::vector<std::string_view> Finder::SeriesHolding(double value, Quantity quant
   return names;
 }
 
-namespace {
-
-// Colour bands are colour names, more than one or a known one; anything
-// else is read as a chip's printed code.
-bool LooksLikeBands(std::string_view text) {
-  std::size_t words = 0;
-  std::string_view first;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t\r,-", at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = std::min(text.find_first_of(" \t\r,-", start), text.size());
-    if (words++ == 0) first = text.substr(start, end - start);
-    at = end;
-  }
-  return words > 1 || (words == 1 && FindColour(first) != nullptr);
-}
-
-}  // namespace
-
 bool Finder::Decode(std::string_view text, std::string& out, std::string& notes) {
-  const auto read = line_.capacitance      ? DecodeCapacitor(text)
-                    : LooksLikeBands(text) ? DecodeBands(text)
-                                           : DecodeSmd(text);
+  const auto read = line_.capacitance  ? DecodeCapacitor(text)
+                    : IsBandText(text) ? DecodeBands(text)
+                                       : DecodeSmd(text);
   if (const auto* refusal = std::get_if<std::string>(&read)) {
     AppendRefusal(notes, inputLine_, text, *refusal);
     switch (line_.form) {
@@ -331,7 +310,7 @@ bool Finder::Decode(std::string_view text, std::string& out, std::string& notes)
   }
   switch (line_.form) {
     case AnswerForm::kReadable: AppendDecodedReadable(out, code, utf8_); break;
-    case AnswerForm::kQuiet: AppendDecodedQuiet(out, texts_, code); break;
+    case AnswerForm::kQuiet: AppendDecodedQuiet(out, code); break;
     case AnswerForm::kJson: AppendDecodedJson(out, code); break;
   }
   return true;

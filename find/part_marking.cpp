@@ -1,6 +1,8 @@
 // A part's markings, from the encoders of each family.
 #include "find/part_marking.hpp"
 
+#include <utility>
+
 #include "find/answer_parts.hpp"
 #include "find/capacitor_code.hpp"
 #include "find/colour_band_encoding.hpp"
@@ -49,6 +51,14 @@ std::string MarkingText(const PartMarking& marking) {
   if (marking.eia96) add(*marking.eia96);
   if (text.empty()) return "not markable";
   return text;
+}
+
+void AddMarkedPart(std::vector<MarkedPart>& parts, std::string_view series, std::string part,
+                   const PartMarking& marking) {
+  for (const MarkedPart& before : parts) {
+    if (before.series == series && before.part == part) return;
+  }
+  parts.push_back({series, std::move(part), MarkingText(marking)});
 }
 
 void AppendMarkedLines(std::string& out, const std::vector<MarkedPart>& parts) {

@@ -43,6 +43,11 @@ struct MarkedPart {
   std::string marking;
 };
 
+// Adds a part's line, unless the series has had that part already: a part
+// used twice, or by two answers, is marked once.
+void AddMarkedPart(std::vector<MarkedPart>& parts, std::string_view series, std::string part,
+                   const PartMarking& marking);
+
 // The lines, the first headed "marked", their cells in columns.
 void AppendMarkedLines(std::string& out, const std::vector<MarkedPart>& parts);
 
